@@ -1,0 +1,139 @@
+#include "app/F_main.h"
+
+#include "app/F_login.h"
+#include "data/F_ado.h"
+#include "data/StoredText.h"
+#include "review/F_odct.h"
+#include "view/Artwork.h"
+#include "view/Dialogs.h"
+#include "view/Guard.h"
+#include "view/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kColumnWidth = 250;
+constexpr int kButtonTop = 102;
+} // namespace
+
+Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("main"));
+    setFixedSize(996, 680);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Artwork::kCream);
+    setPalette(pal);
+
+    Image6 = new QLabel(this);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Image6->setGeometry(0, 0, 1012, 104);
+    Image6->setPixmap(Artwork::header(1012, 104));
+
+    Image7 = new QLabel(this);
+    Image7->setObjectName(QStringLiteral("Image7"));
+    Image7->setGeometry(kColumnWidth + 2, kButtonTop + 2, 742, 534);
+    Image7->setPixmap(Artwork::roadScene(742, 534));
+
+    const QString labels[] = {QStringLiteral("理论学习"), QStringLiteral("模拟考试"),
+                              QStringLiteral("浏览题库"), QStringLiteral("顺序练习"),
+                              QStringLiteral("我的错题"), QStringLiteral("易错试题"),
+                              QStringLiteral("禾岚学途"), QStringLiteral("退出系统")};
+    const char* names[] = {"imageLearn", "imageExam", "imageBrow1", "imageBrow3",
+                           "imageRecord", "imageUpdate", "imageQuit", "Image11"};
+    QPushButton** buttons[] = {&imageLearn, &imageExam, &imageBrow1, &imageBrow3,
+                               &imageRecord, &imageUpdate, &imageQuit, &Image11};
+    int top = kButtonTop;
+    for (int i = 0; i < 8; ++i) {
+        const int height = i == 0 ? 68 : 66;
+        *buttons[i] = addMenuButton(names[i], labels[i], i, top, height);
+        top += height;
+    }
+
+    Shape4 = new QWidget(this);
+    Shape4->setObjectName(QStringLiteral("Shape4"));
+    Shape4->setGeometry(0, 640, 1000, 40);
+    Shape4->setStyleSheet(QStringLiteral("background-color: rgb(0, 120, 215);"));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(151, 653, 870, 24);
+    Label1->setStyleSheet(
+        QStringLiteral("color: white; background-color: rgb(0, 120, 215); font-size: 15px;"));
+
+    onEvent(imageLearn, &QPushButton::clicked, this, [this] { imageLearnClick(); });
+    onEvent(imageExam, &QPushButton::clicked, this, [this] { imageExamClick(); });
+    onEvent(imageBrow1, &QPushButton::clicked, this, [this] { imageBrow1Click(); });
+    onEvent(imageBrow3, &QPushButton::clicked, this, [this] { imageBrow3Click(); });
+    onEvent(imageRecord, &QPushButton::clicked, this, [this] { imageRecordClick(); });
+    onEvent(imageUpdate, &QPushButton::clicked, this, [this] { imageUpdateClick(); });
+    onEvent(imageQuit, &QPushButton::clicked, this, [this] { imageQuitClick(); });
+    onEvent(Image11, &QPushButton::clicked, this, [this] { Image11Click(); });
+
+    guarded(this, [this] { FormCreate(); });
+}
+
+QPushButton* Tmain::addMenuButton(const char* name, const QString& label, int index, int top,
+                                  int height) {
+    auto* button = new QPushButton(QStringLiteral("»  ") + label, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(label);
+    button->setGeometry(0, top, kColumnWidth, height - 2);
+    button->setIcon(QIcon(Artwork::menuIcon(index, 44)));
+    button->setIconSize(QSize(44, 44));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; font-size: 22px; font-weight: bold; text-align: left;"
+        " padding-left: 14px; border: none; border-radius: 4px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f8ae6, stop:1 #0b56b3); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #4aa3f5, stop:1 #1668c9); }"
+        "QPushButton:focus { border: 2px solid #ffd400; }"
+        "QPushButton:pressed { background: #084796; }"));
+    return button;
+}
+
+void Tmain::FormCreate() { Label1->setText(DecodeStoredText(QString::fromLatin1(kBannerConstant.data()))); }
+
+void Tmain::imageLearnClick() {}
+
+void Tmain::imageExamClick() {}
+
+void Tmain::imageBrow1Click() {}
+
+void Tmain::imageBrow3Click() {}
+
+void Tmain::imageRecordClick() {
+    uni_sql.Close();
+    uni_sql.attach(&ado()->UniConn);
+    uni_sql.setSql({QStringLiteral("SELECT * FROM subject WHERE errorSign>0")});
+    uni_sql.Open();
+    int km1 = 0, km3 = 0;
+    for (uni_sql.First(); !uni_sql.Eof(); uni_sql.Next()) {
+        const int examType = uni_sql.integer(QStringLiteral("examType"));
+        if (examType == 1) ++km1;
+        if (examType == 2) ++km3;
+    }
+    if (uni_sql.RecordCount() > 0) {
+        Km1ErrorCount = km1;
+        Km3ErrorCount = km3;
+        uni_sql.Close();
+        return;
+    }
+    Dialogs::inform(this, QStringLiteral("您还没有模拟考试的错题！"));
+    uni_sql.Close();
+}
+
+void Tmain::imageUpdateClick() {}
+
+void Tmain::imageQuitClick() { createWindow<Tlogin>()->show(); }
+
+void Tmain::Image11Click() {
+    if (Dialogs::ask(this, QStringLiteral("你确实要退出本程序吗?"))) close();
+}
+
+void Tmain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}

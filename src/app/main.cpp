@@ -1,0 +1,38 @@
+// Start-up: the main menu, the usage instructions (hidden) and the data module, in that order.
+#include "app/F_login.h"
+#include "app/F_main.h"
+#include "data/AppError.h"
+#include "data/F_ado.h"
+#include "view/AnimationView.h"
+#include "view/Dialogs.h"
+#include "view/Fonts.h"
+#include "view/WindowRegistry.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    prepareAnimationEngine();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("theoryexam"));
+    QApplication::setApplicationDisplayName(QStringLiteral("禾岚学途驾驶员理论考试系统"));
+    installProgramFonts();
+
+    Tmain menu;
+    newest<Tmain>() = &menu;
+    QObject::connect(&menu, &Tmain::closed, &app, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+
+    Tlogin hiddenInstructions; // created at start-up and never shown
+    newest<Tlogin>() = &hiddenInstructions;
+
+    Tado dataModule;
+    menu.show();
+    try {
+        dataModule.DataModuleCreate();
+    } catch (const AppError& e) {
+        Dialogs::error(&menu, e.message());
+    }
+    return app.exec();
+}

@@ -1,0 +1,45 @@
+// The data module: owns the program's one SQLite connection to Exam.db.
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// One SQLite connection. A connection that failed to open keeps the reason and every
+// statement run on it then fails with that reason.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file for reading and writing (read-only when the file is
+    // write-protected). Never creates the file. Throws DbError on failure.
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    // The raw handle; throws DbError with the reason when the connection is not open.
+    sqlite3* handle() const;
+    // Runs statements without results (schema, PRAGMA, BEGIN/COMMIT). Throws DbError.
+    void exec(const QString& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+    QString failure_ = QStringLiteral("database is not open");
+};
+
+// The data module of the program. Created once at start-up, after the main menu.
+class Tado {
+public:
+    Tado();
+    // Opens program folder + "Exam.db". Throws DbError when the file is missing or unreadable;
+    // the module stays usable and every later statement fails the same way.
+    void DataModuleCreate();
+
+    Connection UniConn;
+};
+
+// The application's data module, set when it is created (null before).
+Tado* ado();
+void setAdo(Tado* module);

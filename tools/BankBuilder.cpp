@@ -1,0 +1,124 @@
+#include "BankBuilder.h"
+
+#include "data/AppError.h"
+#include "data/F_ado.h"
+#include "data/Query.h"
+#include "data/Schema.h"
+#include "data/StoredText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <sqlite3.h>
+
+namespace Bank {
+
+namespace {
+// Pictures are rendered at 1.5 times the 320 x 200 drawing size.
+constexpr int kPictureWidth = 480;
+constexpr int kPictureHeight = 300;
+
+void createEmpty(const QString& path) {
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw DbError(message);
+}
+} // namespace
+
+void writeDatabase(const Sources& sources, const QString& dbPath) {
+    const QString temp = dbPath + QStringLiteral(".part");
+    createEmpty(temp);
+    {
+        Connection conn;
+        conn.open(temp);
+        conn.exec(QStringLiteral("BEGIN"));
+        for (const QString& statement : Schema::statements()) conn.exec(statement);
+        Query q(&conn);
+        for (const Sort& s : sources.sorts) {
+            q.setSql({QStringLiteral("INSERT INTO sort (sortID, sortName) VALUES (?, ?)")}, {s.id, s.name});
+            q.ExecSQL();
+        }
+        for (const PlanRow& r : sources.plan) {
+            q.setSql({QStringLiteral("INSERT INTO ratio (sortId, pdt, xzt, dxt, licId, examType)"
+                                     " VALUES (?, ?, ?, ?, ?, ?)")},
+                     {r.sortId, r.pdt, r.xzt, r.dxt, r.licId, r.examType});
+            q.ExecSQL();
+        }
+        QHash<int, int> subjectOfSort;
+        for (const Sort& s : sources.sorts) subjectOfSort.insert(s.id, s.subject);
+        for (const Question& x : sources.questions) {
+            auto optional = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+            q.setSql({QStringLiteral(
+                          "INSERT INTO subject (subid, sortid, subtype, subtitle, info, opta, optb,"
+                          " optc, optd, subpic, subflash, answer, dhlj, sybz, examType, errorTimes,"
+                          " errorSign) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")},
+                     {x.id, x.sort, x.type, EncodeStoredText(x.title), x.info,
+                      x.type == 1 ? QVariant() : QVariant(x.options[0]),
+                      x.type == 1 ? QVariant() : QVariant(x.options[1]),
+                      x.type == 1 ? QVariant() : QVariant(x.options[2]),
+                      x.type == 1 ? QVariant() : QVariant(x.options[3]),
+                      optional(x.picture), QVariant(), x.answer, optional(x.animation), x.set,
+                      subjectOfSort.value(x.sort), x.errorTimes});
+            q.ExecSQL();
+        }
+        conn.exec(QStringLiteral("COMMIT"));
+        conn.exec(QStringLiteral("VACUUM"));
+    }
+    QFile::remove(dbPath);
+    if (!QFile::rename(temp, dbPath))
+        throw DbError(QStringLiteral("cannot move %1 to %2").arg(temp, dbPath));
+}
+
+bool writeMedia(const QString& bankFolder, const QString& outFolder, const ProblemSink& problems) {
+    bool good = true;
+    const QDir bank(bankFolder), out(outFolder);
+    out.mkpath(QStringLiteral("upload"));
+    out.mkpath(QStringLiteral("flash"));
+
+    const QDir pictures(bank.filePath(QStringLiteral("pictures")));
+    for (const QFileInfo& svg : pictures.entryInfoList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+        const QString target = out.filePath(QStringLiteral("upload/") + svg.completeBaseName() + QStringLiteral(".jpg"));
+        const QFileInfo existing(target);
+        if (existing.exists() && existing.lastModified() >= svg.lastModified()) continue;
+        QSvgRenderer renderer(svg.absoluteFilePath());
+        if (!renderer.isValid()) {
+            problems(QStringLiteral("pictures/%1: not a readable SVG").arg(svg.fileName()));
+            good = false;
+            continue;
+        }
+        QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(0, 0, kPictureWidth, kPictureHeight));
+        painter.end();
+        if (!image.save(target, "JPG", 90)) {
+            problems(QStringLiteral("upload/%1: cannot be written").arg(QFileInfo(target).fileName()));
+            good = false;
+        }
+    }
+
+    const QDir pages(bank.filePath(QStringLiteral("flash")));
+    for (const QFileInfo& page : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        for (const QString& suffix : {QStringLiteral(".html"), QStringLiteral("x.html")}) {
+            const QString target = out.filePath(QStringLiteral("flash/") + page.completeBaseName() + suffix);
+            QFile::remove(target);
+            if (!QFile::copy(page.absoluteFilePath(), target)) {
+                problems(QStringLiteral("flash/%1: cannot be written").arg(QFileInfo(target).fileName()));
+                good = false;
+            }
+        }
+    }
+    return good;
+}
+
+} // namespace Bank
