@@ -106,7 +106,7 @@ void Tmain::imageBrow3Click() {}
 
 void Tmain::imageRecordClick() {
     uni_sql.Close();
-    uni_sql.attach(&ado()->UniConn);
+    uni_sql.attach(sharedConnection());
     uni_sql.setSql({QStringLiteral("SELECT * FROM subject WHERE errorSign>0")});
     uni_sql.Open();
     int km1 = 0, km3 = 0;

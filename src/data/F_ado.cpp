@@ -65,3 +65,8 @@ void Tado::DataModuleCreate() { UniConn.open(ProgramFolder::file(QStringLiteral(
 
 Tado* ado() { return g_ado; }
 void setAdo(Tado* module) { g_ado = module; }
+
+Connection* sharedConnection() {
+    static Connection closed;
+    return g_ado ? &g_ado->UniConn : &closed;
+}

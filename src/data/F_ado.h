@@ -43,3 +43,6 @@ public:
 // The application's data module, set when it is created (null before).
 Tado* ado();
 void setAdo(Tado* module);
+// The shared connection UniConn of the data module; before the module exists, a closed
+// connection on which every statement fails.
+Connection* sharedConnection();

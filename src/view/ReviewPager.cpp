@@ -1,0 +1,144 @@
+#include "view/ReviewPager.h"
+
+#include "data/F_ado.h"
+#include "view/AnimationView.h"
+#include "view/Artwork.h"
+#include "view/Guard.h"
+#include "view/PageNavigator.h"
+#include "view/PictureBox.h"
+#include "view/WindowStyle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using WindowStyle::button;
+using WindowStyle::label;
+
+ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(parent) {
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint;
+    if (!layout.titleBar) flags |= Qt::FramelessWindowHint;
+    else if (!layout.closeBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    setWindowFlags(flags);
+    setWindowTitle(layout.caption);
+    const int W = layout.size.width(), H = layout.size.height();
+    WindowStyle::fixAndCentre(this, W, H);
+
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("Image1"));
+    background->setGeometry(0, 0, W, H);
+    background->setPixmap(Artwork::studyBackground(W, H, layout.backgroundTitle));
+
+    const int top = layout.backgroundTitle.isEmpty() ? 8 : 70;
+    // the bar of buttons and counters
+    toolBar_ = new QWidget(this);
+    toolBar_->setObjectName(QStringLiteral("Panel1"));
+    toolBar_->setGeometry(8, top, W - 16, 84);
+    btnFirst = button(toolBar_, "btnFirst", QStringLiteral("第一题"), 0, 4, 82, 32);
+    btnPrior = button(toolBar_, "btnPrior", QStringLiteral("上一题"), 88, 4, 82, 32);
+    btnNext = button(toolBar_, "btnNext", QStringLiteral("下一题"), 176, 4, 82, 32);
+    btnEnd = button(toolBar_, "btnEnd", QStringLiteral("最末题"), 264, 4, 82, 32);
+    btnGoto = button(toolBar_, "btnGoto", QStringLiteral("跳转"), 360, 4, 64, 32);
+    Edit2 = new QLineEdit(QStringLiteral("134"), toolBar_);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(3);
+    Edit2->setGeometry(430, 6, 52, 28);
+    Edit2->setAlignment(Qt::AlignCenter);
+    Label7 = label(toolBar_, "Label7", QStringLiteral("题"), 488, 6, 24, 28, 16);
+    btnMain = button(toolBar_, "btnMain", layout.mainText, W - 16 - 120, 4, 120, 32);
+    lbl1 = label(toolBar_, "lbl1", QStringLiteral("共【100】题"), 0, 46, 150, 30, 18, true, WindowStyle::kNavy);
+    lbl2 = label(toolBar_, "lbl2", QStringLiteral("第【10】题"), 160, 46, 150, 30, 18, true, WindowStyle::kNavy);
+    lbl3 = label(toolBar_, "lbl3", QStringLiteral("【判断题】"), 320, 46, 150, 30, 18, true, WindowStyle::kNavy);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Sunken);
+    Panel2->setAutoFillBackground(true);
+    const int panelTop = top + 90, panelW = W - 16, panelH = H - panelTop - 10;
+    Panel2->setGeometry(8, panelTop, panelW, panelH);
+    QPalette pal = Panel2->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    Panel2->setPalette(pal);
+
+    lblTitle = label(Panel2, "lblTitle", QString(), 12, 8, panelW - 24, 64, 19, true, WindowStyle::kNavy);
+    lblTitle->setWordWrap(true);
+    lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int optW = panelW - 24 - 330;
+    QLabel** options[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
+    const char* names[] = {"lblOpta", "lblOptb", "lblOptc", "lbloptd"};
+    for (int i = 0; i < 4; ++i) {
+        *options[i] = label(Panel2, names[i], QString(), 12, 80 + i * 46, optW, 44, 17);
+        (*options[i])->setWordWrap(true);
+    }
+    pic = new PictureBox({/*centred*/ false, /*proportional*/ false}, Panel2);
+    pic->setObjectName(QStringLiteral("pic"));
+    pic->setGeometry(panelW - 12 - 320, 80, 320, 200);
+    group = new QFrame(Panel2);
+    group->setObjectName(QStringLiteral("group"));
+    group->setGeometry(pic->geometry());
+    WebBrowser1 = new AnimationView(group);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(0, 0, 320, 200);
+    lblInfo = label(Panel2, "lblInfo", QString(), 12, 290, panelW - 24, panelH - 300, 17, false,
+                    QuestionView::kGreen);
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pic->hide();
+    group->hide();
+
+    controls_.title = lblTitle;
+    controls_.opt[0] = lblOpta;
+    controls_.opt[1] = lblOptb;
+    controls_.opt[2] = lblOptc;
+    controls_.opt[3] = lbloptd;
+    controls_.typeLabel = lbl3;
+    controls_.info = lblInfo;
+    controls_.picture = pic;
+    controls_.group = group;
+    controls_.browser = WebBrowser1;
+
+    nav_ = new PageNavigator(
+        this, {btnFirst, btnPrior, btnNext, btnEnd, btnGoto, Edit2},
+        {[this] { return shownCount(); }, [this] { return position(); },
+         [this](int n) {
+             q_subject.First();
+             q_subject.MoveBy(n - 1);
+         },
+         [this] { ShowQuestion(); }});
+    onEvent(btnMain, &QPushButton::clicked, this, [this] { close(); });
+    q_subject.attach(sharedConnection());
+}
+
+void ReviewPager::openList(const QStringList& sql, const QVariantList& params) {
+    q_subject.Close();
+    q_subject.attach(sharedConnection());
+    q_subject.setSql(sql, params);
+    q_subject.Open();
+    lbl1->setText(QStringLiteral("共【%1】题").arg(shownCount()));
+    q_subject.First();
+    ShowQuestion();
+}
+
+void ReviewPager::ShowQuestion() {
+    if (q_subject.IsEmpty()) {
+        // an empty list keeps what the question area showed; nothing to page through
+        lbl2->setText(QStringLiteral("第【0】题"));
+        Edit2->setText(QString());
+        for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnEnd}) b->setEnabled(false);
+        return;
+    }
+    const int n = position();
+    lbl2->setText(QStringLiteral("第【%1】题").arg(n));
+    Edit2->setText(QString::number(n));
+    QuestionChoices choices; // "x.html", the picture leaves the animation alone
+    QuestionView::showRevealed(controls_, choices, QuestionRow::read(q_subject), n);
+    nav_->updateButtons();
+}
+
+void ReviewPager::btnFirstClick() { nav_->firstClick(); }
+void ReviewPager::btnPriorClick() { nav_->priorClick(); }
+void ReviewPager::btnNextClick() { nav_->nextClick(); }
+void ReviewPager::btnEndClick() { nav_->lastClick(); }
+void ReviewPager::btnGotoClick() { nav_->gotoClick(); }

@@ -1,0 +1,51 @@
+#include "view/WindowStyle.h"
+
+#include "view/QuestionView.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace WindowStyle {
+
+void centre(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+}
+
+void fixAndCentre(QWidget* window, int width, int height) {
+    window->setFixedSize(width, height);
+    centre(window);
+}
+
+void setFont(QWidget* widget, const QString& family, int pixelSize, bool bold) {
+    QFont f = widget->font();
+    if (!family.isEmpty()) f.setFamily(family);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    widget->setFont(f);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
+              int pixelSize, bool bold, const QColor& color) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(x, y, w, h);
+    setFont(l, QString(), pixelSize, bold);
+    QuestionView::setTextColor(l, color);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
+                    int pixelSize) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(x, y, w, h);
+    setFont(b, QString(), pixelSize);
+    return b;
+}
+
+} // namespace WindowStyle
