@@ -52,8 +52,10 @@ QString picture(const QVariant& subpic) {
 
 QString animation(const QVariant& dhlj, const QString& suffix) {
     if (isEmpty(dhlj)) return {};
+    // The base name itself must stay in flash/ too: ".." + ".html" is a plain file name,
+    // but a base name of ".." only ever tries to leave the folder.
     const QString name = dhlj.toString() + suffix;
-    if (leavesFolder(name)) return {};
+    if (leavesFolder(dhlj.toString()) || leavesFolder(name)) return {};
     return ProgramFolder::file(QStringLiteral("flash/") + name);
 }
 } // namespace MediaPaths
