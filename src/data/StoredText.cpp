@@ -38,7 +38,8 @@ QString encodeBytes(const QByteArray& bytes) {
 }
 
 QString fromGbk(const QByteArray& bytes, bool* ok) {
-    QStringDecoder decoder("GBK");
+    // Stateless: a character cut off at the end counts as an error instead of being dropped.
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (ok) *ok = decoder.isValid() && !decoder.hasError();
     return text;

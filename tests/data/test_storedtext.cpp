@@ -19,6 +19,8 @@ private slots:
     void bannerConstantDecodesToTheBanner();
     void textOutsideGbkCannotBeStored_data();
     void textOutsideGbkCannotBeStored();
+    void bytesThatAreNotGbkAreFlagged_data();
+    void bytesThatAreNotGbkAreFlagged();
 };
 
 void StoredTextTest::roundTripKeepsTheText_data() {
@@ -108,6 +110,23 @@ void StoredTextTest::textOutsideGbkCannotBeStored_data() {
 void StoredTextTest::textOutsideGbkCannotBeStored() {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(ConvertError, EncodeStoredText(text));
+}
+
+void StoredTextTest::bytesThatAreNotGbkAreFlagged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("gbk");
+    QTest::newRow("two characters") << QByteArray("\xD6\xD0\xCE\xC4") << true;
+    QTest::newRow("ascii") << QByteArray("km/h") << true;
+    QTest::newRow("lead byte before a blank") << QByteArray("\x81\x20") << false;
+    QTest::newRow("character cut off at the end") << QByteArray("\xD6\xD0\xCE") << false;
+}
+
+void StoredTextTest::bytesThatAreNotGbkAreFlagged() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, gbk);
+    bool ok = !gbk;
+    StoredText::fromGbk(bytes, &ok);
+    QCOMPARE(ok, gbk);
 }
 
 QTEST_GUILESS_MAIN(StoredTextTest)
