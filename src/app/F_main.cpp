@@ -4,6 +4,7 @@
 #include "data/F_ado.h"
 #include "data/StoredText.h"
 #include "review/F_odct.h"
+#include "review/F_ycst.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/Guard.h"
@@ -119,13 +120,14 @@ void Tmain::imageRecordClick() {
         Km1ErrorCount = km1;
         Km3ErrorCount = km3;
         uni_sql.Close();
+        createWindow<Todct>()->show();
         return;
     }
     Dialogs::inform(this, QStringLiteral("您还没有模拟考试的错题！"));
     uni_sql.Close();
 }
 
-void Tmain::imageUpdateClick() {}
+void Tmain::imageUpdateClick() { createWindow<Tycst>()->show(); }
 
 void Tmain::imageQuitClick() { createWindow<Tlogin>()->show(); }
 
