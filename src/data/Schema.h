@@ -11,11 +11,11 @@ inline const QStringList& statements() {
     static const QStringList list = {
         QStringLiteral("CREATE TABLE sort (sortID INTEGER PRIMARY KEY, sortName TEXT NOT NULL)"),
         QStringLiteral(
-            "CREATE TABLE subject (subid INTEGER PRIMARY KEY, sortid INTEGER NOT NULL,"
-            " subtype INTEGER NOT NULL, subtitle TEXT NOT NULL, info TEXT, opta TEXT, optb TEXT,"
-            " optc TEXT, optd TEXT, subpic TEXT, subflash TEXT, answer TEXT NOT NULL, dhlj TEXT,"
-            " sybz INTEGER NOT NULL DEFAULT 0, examType INTEGER NOT NULL,"
-            " errorTimes INTEGER NOT NULL DEFAULT 0, errorSign INTEGER NOT NULL DEFAULT 0)"),
+            "CREATE TABLE subject (subid INTEGER PRIMARY KEY, sortid INTEGER,"
+            " subtype INTEGER, subtitle TEXT, info TEXT, opta TEXT, optb TEXT,"
+            " optc TEXT, optd TEXT, subpic TEXT, subflash TEXT, answer TEXT, dhlj TEXT,"
+            " sybz INTEGER DEFAULT 0, examType INTEGER,"
+            " errorTimes INTEGER DEFAULT 0, errorSign INTEGER DEFAULT 0)"),
         QStringLiteral("CREATE TABLE ratio (sortId INTEGER NOT NULL, pdt INTEGER NOT NULL,"
                        " xzt INTEGER NOT NULL, dxt INTEGER NOT NULL, licId TEXT NOT NULL,"
                        " examType INTEGER NOT NULL)"),
