@@ -1,8 +1,11 @@
 #include "app/F_main.h"
 
 #include "app/F_login.h"
+#include "app/F_xccx.h"
+#include "browse/F_lltk.h"
 #include "data/F_ado.h"
 #include "data/StoredText.h"
+#include "practice/F_sxlx.h"
 #include "review/F_odct.h"
 #include "review/F_ycst.h"
 #include "view/Artwork.h"
@@ -97,13 +100,21 @@ QPushButton* Tmain::addMenuButton(const char* name, const QString& label, int in
 
 void Tmain::FormCreate() { Label1->setText(DecodeStoredText(QString::fromLatin1(kBannerConstant.data()))); }
 
-void Tmain::imageLearnClick() {}
+void Tmain::imageLearnClick() {
+    Txccx* chooser = createWindow<Txccx>();
+    chooser->Tag = 1;
+    chooser->show();
+}
 
-void Tmain::imageExamClick() {}
+void Tmain::imageExamClick() {
+    Txccx* chooser = createWindow<Txccx>();
+    chooser->Tag = 3;
+    chooser->show();
+}
 
-void Tmain::imageBrow1Click() {}
+void Tmain::imageBrow1Click() { createWindow<Tlltk>()->show(); }
 
-void Tmain::imageBrow3Click() {}
+void Tmain::imageBrow3Click() { createWindow<Tsxlx>()->show(); }
 
 void Tmain::imageRecordClick() {
     uni_sql.Close();

@@ -1,0 +1,103 @@
+#include "exam/F_xxts.h"
+
+#include "data/F_ado.h"
+#include "exam/F_Ckct.h"
+#include "exam/F_mnks.h"
+#include "exam/Paper.h"
+#include "view/Guard.h"
+#include "view/KeyCodes.h"
+#include "view/WindowRegistry.h"
+#include "view/WindowStyle.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using WindowStyle::label;
+
+Txxts::Txxts(Tmnks* sheet, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), sheet_(sheet) {
+    setObjectName(QStringLiteral("xxts"));
+    setWindowTitle(QStringLiteral("信息提示"));
+    WindowStyle::fixAndCentre(this, 575, 328);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 255));
+    setPalette(pal);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Label2 = label(this, "Label2", QStringLiteral("信息提示"), 0, 10, 575, 38, 24, true, Qt::white);
+    Label2->setAlignment(Qt::AlignCenter);
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("Panel1"));
+    card->setGeometry(20, 56, 535, 182);
+    card->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: white; border-radius: 8px; }"));
+    Label3 = label(card, "Label3", QStringLiteral("尊敬的禾岚学途学员您好!"), 24, 12, 480, 30, 19, true, QColor(0, 70, 160));
+    lb_tsxx = label(card, "lb_tsxx", QString(), 24, 60, 250, 50, 20, true);
+    lbksfs = label(card, "lbksfs", QString(), 280, 50, 220, 64, 44, true);
+    lb_ksjg = label(card, "lb_ksjg", QString(), 24, 126, 490, 40, 24, true, WindowStyle::kMaroon);
+    lb_ksjg->setAlignment(Qt::AlignCenter);
+
+    Button1 = WindowStyle::button(this, "Button1", QStringLiteral("关   闭"), 110, 258, 150, 48, 19);
+    Button2 = WindowStyle::button(this, "Button2", QStringLiteral("查看错题"), 315, 258, 150, 48, 19);
+    for (QPushButton* b : {Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
+    onEvent(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onEvent(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    guarded(this, [this] { FormCreate(); });
+}
+
+void Txxts::FormCreate() {
+    if (sheet_) sheet_->hide();
+    q_note.attach(sharedConnection());
+    Q_sql.attach(sharedConnection());
+    const ExamSheetState& S = SheetState;
+    score_ = Paper::score(Paper::count(Q_sql).right, S.QuestionCount);
+    if (S.Tag > 2) {
+        Paper::markWrongQuestions(q_note, Q_sql);
+        lb_tsxx->setText(QStringLiteral("您的本次模拟考试成绩为："));
+        QuestionView::setTextColor(lbksfs, QuestionView::kRed);
+        lb_ksjg->setVisible(true);
+        lb_ksjg->setText(score_ >= S.PassMark ? QStringLiteral("恭喜您，考试合格！！")
+                                              : QStringLiteral("考试不合格，还需要努力！！"));
+    } else {
+        lb_tsxx->setText(QStringLiteral("您的本次学习成绩为："));
+        QuestionView::setTextColor(lbksfs, QuestionView::kBlack);
+        lb_ksjg->setVisible(false);
+    }
+    lbksfs->setText(QString::number(score_) + QStringLiteral(" 分"));
+    q_note.Close();
+    q_note.setSql(Paper::wrongListSql(), Paper::wrongListParams());
+    q_note.Open();
+    Button2->setEnabled(!q_note.IsEmpty());
+}
+
+void Txxts::destroySheet() {
+    if (sheet_) sheet_->deleteLater();
+}
+
+void Txxts::Button1Click() {
+    destroySheet();
+    close();
+}
+
+void Txxts::Button2Click() {
+    createWindow<TCkct>()->show();
+    destroySheet();
+    close();
+}
+
+void Txxts::FormKeyDown(int key) {
+    if (key == KeyCodes::kEnter) Button1Click();
+}
+
+void Txxts::keyPressEvent(QKeyEvent* event) {
+    const int key = KeyCodes::keyNumber(event);
+    guarded(this, [&] { FormKeyDown(key); });
+}
+
+void Txxts::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    activateWindow();
+    setFocus();
+}

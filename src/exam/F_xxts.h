@@ -1,0 +1,46 @@
+// The score window: the score of the handed-in paper, the pass or fail verdict of a mock exam
+// (whose wrong answers are marked in the bank) and the way to the review of the wrong answers.
+#pragma once
+
+#include "data/Query.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class Tmnks;
+
+class Txxts : public QWidget {
+    Q_OBJECT
+public:
+    explicit Txxts(Tmnks* sheet, QWidget* parent = nullptr);
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void FormKeyDown(int key);
+
+    int score() const { return score_; }
+
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* lb_tsxx;
+    QLabel* lbksfs;
+    QLabel* lb_ksjg;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    Query q_note;
+    Query Q_sql;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The sheet is done with once the score window is left.
+    void destroySheet();
+
+    QPointer<Tmnks> sheet_;
+    int score_ = 0;
+};
