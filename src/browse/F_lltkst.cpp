@@ -1,0 +1,298 @@
+// The question browser.
+#include "browse/F_lltkst.h"
+
+#include "browse/F_lltk.h"
+#include "data/F_ado.h"
+#include "view/AnimationView.h"
+#include "view/Artwork.h"
+#include "view/Dialogs.h"
+#include "view/F_fdck.h"
+#include "view/Guard.h"
+#include "view/PageNavigator.h"
+#include "view/PictureBox.h"
+#include "view/WindowRegistry.h"
+#include "view/WindowStyle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <climits>
+
+using WindowStyle::button;
+using WindowStyle::label;
+
+namespace {
+constexpr int kWidth = 1004;
+constexpr int kHeight = 688;
+
+QFrame* panel(QWidget* parent, const char* name, QRect geometry, const QColor& fill) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, fill);
+    frame->setPalette(pal);
+    frame->setGeometry(geometry);
+    return frame;
+}
+} // namespace
+
+Tlltkst::Tlltkst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("lltkst"));
+    setWindowTitle(QStringLiteral("禾岚学途驾校理论考试系统--试题浏览"));
+    WindowStyle::fixAndCentre(this, kWidth, kHeight);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, kWidth, kHeight);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(Artwork::studyBackground(kWidth, kHeight, QStringLiteral("浏览题库")));
+
+    buildTopRows();
+    buildQuestionPanel();
+    buildAutoBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    nav_ = new PageNavigator(
+        this, {btnFirst, btnPrior, btnNext, btnEnd, btnGoto, Edit2},
+        {[this] { return q_subject.RecordCount(); }, [this] { return q_subject.RecNo(); },
+         [this](int n) {
+             q_subject.First();
+             q_subject.MoveBy(n - 1);
+         },
+         [this] { ShowQuestion(); }});
+    new DigitFilter(txtS);
+
+    onEvent(rbnXzt, &QRadioButton::clicked, this, [this] { rbnXztClick(); });
+    onEvent(rbnPdt, &QRadioButton::clicked, this, [this] { rbnPdtClick(); });
+    onEvent(rbnDxt, &QRadioButton::clicked, this, [this] { rbnDxtClick(); });
+    onEvent(btnAuto, &QPushButton::clicked, this, [this] { btnAutoClick(); });
+    onEvent(btnStop, &QPushButton::clicked, this, [this] { btnStopClick(); });
+    onEvent(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    onEvent(pic, &PictureBox::clicked, this, [this] { picClick(); });
+    onEvent(btnMain, &QPushButton::clicked, this, [this] { btnMainClick(); });
+    onEvent(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+
+    guarded(this, [this] { FormCreate(); });
+}
+
+void Tlltkst::buildTopRows() {
+    Label3 = label(this, "Label3", QStringLiteral("车型："), 16, 72, 56, 30, 17, true);
+    lblLic = label(this, "lblLic", QString(), 70, 72, 150, 30, 17, true, QuestionView::kRed);
+    lblSort = label(this, "lblSort", QString(), 222, 72, 420, 30, 17, true, QuestionView::kGreen);
+    lbl1 = label(this, "lbl1", QString(), 650, 72, 120, 30, 17, true, WindowStyle::kNavy);
+    lbl2 = label(this, "lbl2", QString(), 770, 72, 120, 30, 17, true, WindowStyle::kNavy);
+    lbl2->setAlignment(Qt::AlignCenter);
+    lbl3 = label(this, "lbl3", QString(), 890, 72, 110, 30, 17, true, WindowStyle::kNavy);
+
+    Label1 = label(this, "Label1", QStringLiteral("按题型浏览："), 16, 110, 118, 32, 17, true);
+    QRadioButton** types[] = {&rbnXzt, &rbnPdt, &rbnDxt};
+    const char* names[] = {"rbnXzt", "rbnPdt", "rbnDxt"};
+    const QString texts[] = {QStringLiteral("选择题"), QStringLiteral("判断题"), QStringLiteral("多选题")};
+    for (int i = 0; i < 3; ++i) {
+        *types[i] = new QRadioButton(texts[i], this);
+        (*types[i])->setObjectName(QLatin1String(names[i]));
+        (*types[i])->setGeometry(134 + i * 96, 110, 92, 32);
+        WindowStyle::setFont(*types[i], QString(), 17);
+    }
+    rbnDxt->setEnabled(false);
+
+    btnFirst = button(this, "btnFirst", QStringLiteral("第一题"), 436, 108, 84, 36);
+    btnPrior = button(this, "btnPrior", QStringLiteral("上一题"), 526, 108, 84, 36);
+    btnNext = button(this, "btnNext", QStringLiteral("下一题"), 616, 108, 84, 36);
+    btnEnd = button(this, "btnEnd", QStringLiteral("最末题"), 706, 108, 84, 36);
+    btnGoto = button(this, "btnGoto", QStringLiteral("跳转"), 806, 108, 64, 36);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(876, 111, 52, 30);
+    Edit2->setMaxLength(3);
+    Edit2->setAlignment(Qt::AlignCenter);
+    WindowStyle::setFont(Edit2, QString(), 16);
+    Label7 = label(this, "Label7", QStringLiteral("题"), 934, 111, 30, 30, 16);
+}
+
+void Tlltkst::buildQuestionPanel() {
+    Panel2 = panel(this, "Panel2", QRect(12, 152, 980, 444), Qt::white);
+    lblTitle = label(Panel2, "lblTitle", QString(), 16, 10, 948, 80, 21, true, WindowStyle::kNavy);
+    lblTitle->setWordWrap(true);
+    lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel** options[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
+    const char* names[] = {"lblOpta", "lblOptb", "lblOptc", "lbloptd"};
+    for (int i = 0; i < 4; ++i) {
+        *options[i] = label(Panel2, names[i], QString(), 16, 96 + i * 62, 550, 58, 18);
+        (*options[i])->setWordWrap(true);
+        (*options[i])->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    pic = new PictureBox({/*centred*/ true, /*proportional*/ false}, Panel2);
+    pic->setObjectName(QStringLiteral("pic"));
+    pic->setGeometry(980 - 16 - 379, 96, 379, 248);
+    pic->setCursor(Qt::PointingHandCursor);
+    pic->setToolTip(QStringLiteral("点击放大"));
+    group = new QFrame(Panel2);
+    group->setObjectName(QStringLiteral("group"));
+    group->setGeometry(pic->geometry());
+    WebBrowser1 = new AnimationView(group);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(0, 0, 379, 248);
+    pic->hide();
+    group->hide();
+    lblInfo = label(Panel2, "lblInfo", QString(), 16, 352, 948, 84, 18, true, QuestionView::kGreen);
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    controls_.title = lblTitle;
+    controls_.opt[0] = lblOpta;
+    controls_.opt[1] = lblOptb;
+    controls_.opt[2] = lblOptc;
+    controls_.opt[3] = lbloptd;
+    controls_.typeLabel = lbl3;
+    controls_.info = lblInfo;
+    controls_.picture = pic;
+    controls_.group = group;
+    controls_.browser = WebBrowser1;
+}
+
+void Tlltkst::buildAutoBar() {
+    Panel3 = panel(this, "Panel3", QRect(12, 604, 980, 70), QColor(236, 244, 252));
+    Label5 = label(Panel3, "Label5", QStringLiteral("自动浏览："), 16, 18, 100, 34, 17, true);
+    txtS = new QLineEdit(QStringLiteral("20"), Panel3);
+    txtS->setObjectName(QStringLiteral("txtS"));
+    txtS->setGeometry(116, 20, 44, 30);
+    txtS->setMaxLength(2);
+    txtS->setAlignment(Qt::AlignCenter);
+    WindowStyle::setFont(txtS, QString(), 16);
+    Label6 = label(Panel3, "Label6", QStringLiteral("秒"), 166, 18, 30, 34, 17);
+    btnAuto = button(Panel3, "btnAuto", QStringLiteral("自动"), 204, 14, 90, 40, 17);
+    QuestionView::setTextColor(btnAuto, QuestionView::kGreen);
+    btnStop = button(Panel3, "btnStop", QStringLiteral("停止"), 304, 14, 90, 40, 17);
+    QuestionView::setTextColor(btnStop, QuestionView::kRed);
+    btnStop->setEnabled(false);
+    btnMain = button(Panel3, "btnMain", QStringLiteral("其他分类"), 730, 14, 112, 40, 17);
+    BitBtn6 = button(Panel3, "BitBtn6", QStringLiteral("主页面"), 852, 14, 112, 40, 17);
+}
+
+void Tlltkst::FormCreate() {
+    Timer1->start();
+    q_subject.Close();
+    q_subject.attach(sharedConnection());
+    QRadioButton* const byType[] = {rbnPdt, rbnXzt, rbnDxt}; // subType 1, 2, 3
+    for (int type = 1; type <= 3; ++type) {
+        q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=? AND subType=?")},
+                         {BrowseSortId, type});
+        q_subject.Open();
+        byType[type - 1]->setEnabled(!q_subject.IsEmpty());
+    }
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?")}, {BrowseSortId});
+    q_subject.Open();
+    const int count = q_subject.RecordCount();
+    lbl1->setText(QStringLiteral("共【%1】题").arg(count));
+    lblSort->setText(BrowseSortName + QStringLiteral("(") + QString::number(count) + QStringLiteral(")"));
+    q_subject.First();
+    ShowQuestion();
+}
+
+void Tlltkst::showEmptyList() {
+    lbl2->setText(QStringLiteral("第【0】题"));
+    lbl3->clear();
+    Edit2->clear();
+    lblTitle->setText(QStringLiteral("该分类下没有试题。"));
+    for (QLabel* option : controls_.opt) option->clear();
+    lblInfo->clear();
+    pic->clear();
+    pic->hide();
+    group->hide();
+    nav_->updateButtons();
+}
+
+void Tlltkst::ShowQuestion() {
+    if (q_subject.IsEmpty()) {
+        showEmptyList();
+        return;
+    }
+    const int n = q_subject.RecNo();
+    QuestionView::showRevealed(controls_, QuestionChoices(), QuestionRow::read(q_subject), n);
+    lbl2->setText(QStringLiteral("第【%1】题").arg(n));
+    Edit2->setText(QString::number(n));
+    nav_->updateButtons();
+}
+
+void Tlltkst::filterByType(int subType) {
+    q_subject.Close();
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)")},
+                     {subType, BrowseSortId});
+    q_subject.Open();
+    lbl1->setText(QStringLiteral("共【%1】题").arg(q_subject.RecordCount()));
+    q_subject.First();
+    ShowQuestion();
+}
+
+void Tlltkst::rbnPdtClick() { filterByType(1); }
+void Tlltkst::rbnXztClick() { filterByType(2); }
+void Tlltkst::rbnDxtClick() { filterByType(3); }
+
+void Tlltkst::btnFirstClick() { nav_->firstClick(); }
+void Tlltkst::btnPriorClick() { nav_->priorClick(); }
+void Tlltkst::btnNextClick() { nav_->nextClick(); }
+void Tlltkst::btnEndClick() { nav_->lastClick(); }
+void Tlltkst::btnGotoClick() { nav_->gotoClick(); }
+
+void Tlltkst::btnAutoClick() {
+    if (txtS->text().trimmed().isEmpty()) {
+        Dialogs::inform(this, QStringLiteral("请先输入自动浏览的秒数！"));
+        return;
+    }
+    if (q_subject.IsEmpty()) {
+        Dialogs::inform(this, QStringLiteral("该分类下没有试题。"));
+        return;
+    }
+    AutoSeconds = 0;
+    btnAuto->setEnabled(false);
+    txtS->setEnabled(false);
+    btnStop->setEnabled(true);
+}
+
+void Tlltkst::btnStopClick() {
+    btnAuto->setEnabled(true);
+    txtS->setEnabled(true);
+    btnStop->setEnabled(false);
+}
+
+void Tlltkst::Timer1Timer() {
+    if (btnAuto->isEnabled()) return; // automatic paging is off
+    if (AutoSeconds < INT_MAX) ++AutoSeconds;
+    bool ok = false;
+    const int seconds = txtS->text().trimmed().toInt(&ok);
+    if (!ok || AutoSeconds != seconds) return;
+    if (!q_subject.IsEmpty()) {
+        if (q_subject.RecordCount() > q_subject.RecNo()) q_subject.Next();
+        else q_subject.First();
+    }
+    ShowQuestion();
+    AutoSeconds = 0;
+}
+
+void Tlltkst::picClick() {
+    if (q_subject.IsEmpty()) return;
+    EnlargeSubId = q_subject.integer(QStringLiteral("subid"));
+    createWindow<Tllfdck>()->show();
+}
+
+void Tlltkst::btnMainClick() {
+    Timer1->stop();
+    createWindow<Tlltk>()->show();
+    close();
+}
+
+void Tlltkst::BitBtn6Click() {
+    Timer1->stop();
+    close();
+}
