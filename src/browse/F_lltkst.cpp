@@ -29,6 +29,14 @@ namespace {
 constexpr int kWidth = 1004;
 constexpr int kHeight = 688;
 
+// Coloured button text that still greys out while the button is disabled.
+void setEnabledTextColor(QWidget* widget, const QColor& color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Active, QPalette::ButtonText, color);
+    pal.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    widget->setPalette(pal);
+}
+
 QFrame* panel(QWidget* parent, const char* name, QRect geometry, const QColor& fill) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));
@@ -172,9 +180,9 @@ void Tlltkst::buildAutoBar() {
     WindowStyle::setFont(txtS, QString(), 16);
     Label6 = label(Panel3, "Label6", QStringLiteral("秒"), 166, 18, 30, 34, 17);
     btnAuto = button(Panel3, "btnAuto", QStringLiteral("自动"), 204, 14, 90, 40, 17);
-    QuestionView::setTextColor(btnAuto, QuestionView::kGreen);
+    setEnabledTextColor(btnAuto, QuestionView::kGreen);
     btnStop = button(Panel3, "btnStop", QStringLiteral("停止"), 304, 14, 90, 40, 17);
-    QuestionView::setTextColor(btnStop, QuestionView::kRed);
+    setEnabledTextColor(btnStop, QuestionView::kRed);
     btnStop->setEnabled(false);
     btnMain = button(Panel3, "btnMain", QStringLiteral("其他分类"), 730, 14, 112, 40, 17);
     BitBtn6 = button(Panel3, "BitBtn6", QStringLiteral("主页面"), 852, 14, 112, 40, 17);

@@ -27,11 +27,11 @@ TLxzj::TLxzj(QWidget* parent)
     Image1->setGeometry(0, 0, 404, 276);
     Image1->setPixmap(Artwork::studyBackground(404, 276));
 
-    const int left = 34, valueLeft = 134, valueWidth = 250;
+    const int left = 28, valueLeft = 124, valueWidth = 270;
     Label1 = label(this, "Label1", QStringLiteral("练习车型："), left, 18, 100, 28, 16, true);
     lblLic = label(this, "lblLic", QString(), valueLeft, 18, valueWidth, 28, 16, true, WindowStyle::kNavy);
     Label2 = label(this, "Label2", QStringLiteral("试题分类："), left, 50, 100, 28, 16, true);
-    lblSort = label(this, "lblSort", QString(), valueLeft, 50, valueWidth, 48, 16, true, WindowStyle::kNavy);
+    lblSort = label(this, "lblSort", QString(), valueLeft, 50, valueWidth, 48, 15, true, WindowStyle::kNavy);
     lblSort->setWordWrap(true);
     lblSort->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblSort->setContentsMargins(0, 4, 0, 0);

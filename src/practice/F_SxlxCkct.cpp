@@ -10,7 +10,7 @@
 
 TSxlxCkct::TSxlxCkct(QWidget* parent)
     : ReviewPager({QStringLiteral("禾岚学途驾驶员理论模拟考试系统顺序练习--查看错题"), QSize(793, 561),
-                   /*titleBar*/ true, /*closeBox*/ false, QStringLiteral("返回顺序练习"), QString()},
+                   /*titleBar*/ true, /*closeBox*/ false, QStringLiteral("返回顺序练习"), QStringLiteral("顺序练习 · 查看错题")},
                   parent) {
     setObjectName(QStringLiteral("SxlxCkct"));
     btnReturn = WindowStyle::button(toolBar(), "btnReturn", QStringLiteral("返回主界面"),
