@@ -84,6 +84,9 @@ Tmnks::Tmnks(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     StringGrid1 = new AnswerGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->move(694, 64);
+    lblGridHint = label(this, "lblGridHint", QStringLiteral("点击答题卡中的方格可直接查看该题；答错的题在答题卡中显示为红色。"),
+                        694, 420, 342, 44, 13, false, QColor(70, 90, 120));
+    lblGridHint->setWordWrap(true);
     WindowStyle::setFont(StringGrid1, QStringLiteral("黑体"), 13);
     StringGrid1->beforePaint = [this] { loadGridColours(); };
     StringGrid1->drawCell = [this](QPainter& p, int c, int r, const QRect& box, const QColor& bg) {
@@ -211,6 +214,8 @@ void Tmnks::buildAnswerArea() {
 
     QFrame* media = panel(this, "PanelMedia", QRect(552, 444, 484, 315));
     bar(media, "LabelMedia", QStringLiteral("试题图片（点击图片可放大）"), 484);
+    lblNoMedia = label(media, "lblNoMedia", QStringLiteral("本题无图片"), 1, 48, 481, 249, 18, false, QColor(150, 160, 175));
+    lblNoMedia->setAlignment(Qt::AlignCenter);
     Pic = new PictureBox({/*centred*/ true, /*proportional*/ false}, media);
     Pic->setObjectName(QStringLiteral("Pic"));
     Pic->setGeometry(1, 48, 481, 249);
@@ -300,6 +305,8 @@ void Tmnks::FormShow() {
     S.CurrentType = 0;
     S.CurrentRightAnswer.clear();
     StringGrid1->setDimensions(S.QuestionsPerRow + 1, count / S.QuestionsPerRow + 1, 30);
+    lblGridHint->move(StringGrid1->x(), StringGrid1->y() + StringGrid1->height() + 8);
+    lblGridHint->setVisible(lblGridHint->geometry().bottom() < 440); // room below a five-row grid only
     StringGrid1->setCell(0, 0, QStringLiteral("题号"));
     for (int r = 1; r < StringGrid1->rowCount(); ++r) StringGrid1->setCell(0, r, QString::number(r) + QStringLiteral("行"));
     for (int c = 1; c <= S.QuestionsPerRow; ++c) StringGrid1->setCell(c, 0, QString::number(c) + QStringLiteral("列"));
@@ -315,6 +322,7 @@ void Tmnks::FormShow() {
     }
     S.CurrentNo = 1;
     ShowQuestion(1);
+    StringGrid1->setFocus();
 }
 
 void Tmnks::ShowQuestion(int n) {
@@ -333,6 +341,7 @@ void Tmnks::ShowQuestion(int n) {
     S.CurrentType = row.subType;
     S.CurrentRightAnswer = row.answer;
     QuestionView::showAnswering(controls_, choices_, row, n);
+    lblNoMedia->setVisible(Pic->isHidden() && group->isHidden());
     const QPoint cell = cellOf(n, S.QuestionsPerRow);
     StringGrid1->select(cell.x(), cell.y());
     btnPrior->setEnabled(n != 1);

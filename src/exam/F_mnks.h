@@ -107,6 +107,8 @@ public:
     QPushButton* btnNext;
     QPushButton* btEnd;
     AnswerGrid* StringGrid1;
+    QLabel* lblGridHint;
+    QLabel* lblNoMedia; // shown while the question has neither picture nor animation
     PictureBox* Pic;
     QFrame* group;
     AnimationView* WebBrowser1;

@@ -20,13 +20,13 @@
 namespace ExamFixture {
 
 // Questions 1 … n of practice set `set`, shaped by `shape` (type, answer, media …), loaded as
-// the paper in storage order: paper row i holds question i.
+// the paper in storage order: paper row i holds question i (id i, plus 1000 for each later set).
 inline int loadPaper(TestBank& bank, int n, const std::function<void(int, TestQuestion&)>& shape = {},
                      int set = 1) {
     bank.module().UniConn.exec(QStringLiteral("BEGIN"));
     for (int i = 1; i <= n; ++i) {
         TestQuestion q;
-        q.id = i;
+        q.id = (set - 1) * 1000 + i;
         q.set = set;
         q.title = QStringLiteral("第%1题的题目").arg(i);
         if (shape) shape(i, q);
@@ -60,7 +60,9 @@ inline void setAnswers(TestBank& bank, int first, int n, const QString& da) {
 }
 
 // Closes every top-level window the test left open and destroys it.
+// Boxes they raise on the way (their database is gone by now) are answered quietly.
 inline void closeAll() {
+    MessageRecorder quiet;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* sheet = qobject_cast<Tmnks*>(w)) sheet->handIn();
         w->close();
