@@ -22,8 +22,8 @@
 #include <memory>
 
 namespace {
-// Category 1: a true/false, a single-choice and two multiple-choice questions, in the order
-// the bank delivers them (not by subid). Category 2 holds a single question.
+// Category 1: a true/false, a single-choice and two multiple-choice questions, in the bank's
+// storage order. Category 2 holds a single question.
 std::unique_ptr<TestBank> makeBank() {
     auto bank = std::make_unique<TestBank>();
     bank->addSort(1, QStringLiteral("法规"));
@@ -31,13 +31,13 @@ std::unique_ptr<TestBank> makeBank() {
     bank->addSort(3, QStringLiteral("空分类"));
     TestQuestion q;
     q.sort = 1;
-    q.id = 40, q.type = 1, q.answer = QStringLiteral("A"), q.title = QStringLiteral("判断");
+    q.id = 10, q.type = 1, q.answer = QStringLiteral("A"), q.title = QStringLiteral("判断");
     bank->addQuestion(q);
-    q.id = 10, q.type = 2, q.answer = QStringLiteral("C"), q.title = QStringLiteral("单选");
+    q.id = 20, q.type = 2, q.answer = QStringLiteral("C"), q.title = QStringLiteral("单选");
     bank->addQuestion(q);
-    q.id = 20, q.type = 3, q.answer = QStringLiteral("ABD"), q.title = QStringLiteral("多选");
+    q.id = 30, q.type = 3, q.answer = QStringLiteral("ABD"), q.title = QStringLiteral("多选");
     bank->addQuestion(q);
-    q.id = 30, q.type = 3, q.answer = QStringLiteral("BC"), q.title = QStringLiteral("多选二");
+    q.id = 40, q.type = 3, q.answer = QStringLiteral("BC"), q.title = QStringLiteral("多选二");
     bank->addQuestion(q);
     q.id = 50, q.sort = 2, q.type = 2, q.answer = QStringLiteral("B");
     bank->addQuestion(q);
@@ -104,6 +104,7 @@ private slots:
     void initTestCase() { AnimationView::setRenderingEnabled(false); }
     void cleanup() { closeAllWindows(); }
     void opensOnTheFirstQuestionWithAnEmptySheet();
+    void questionsComeInStorageOrderNotByType();
     void answerButtonsRecordTheLastAnswer_data();
     void answerButtonsRecordTheLastAnswer();
     void boxesRecordOnlyWhatTheLearnerClicked();
@@ -121,9 +122,27 @@ private slots:
     void summaryButtonsLeadOn();
 };
 
+void PracticeSheetTest::questionsComeInStorageOrderNotByType() {
+    // an index on the category once handed the rows back grouped by type
+    auto bank = makeBank();
+    TestQuestion q;
+    q.sort = 3;
+    const int types[] = {3, 1, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        q.id = 101 + i;
+        q.type = types[i];
+        q.answer = q.type == 3 ? QStringLiteral("AB") : QStringLiteral("A");
+        bank->addQuestion(q);
+    }
+    Tsxlxst* sheet = openSheet(3);
+    QList<int> order;
+    for (int i = 0; i < 4; ++i, sheet->btnNext->click()) order << sheet->q_subject.integer("subid");
+    QCOMPARE(order, (QList<int>{101, 102, 103, 104}));
+}
+
 void PracticeSheetTest::opensOnTheFirstQuestionWithAnEmptySheet() {
     auto bank = makeBank();
-    bank->exec(QStringLiteral("INSERT INTO Exercise (subId, answer, da) VALUES (10, 'C', 'C')"));
+    bank->exec(QStringLiteral("INSERT INTO Exercise (subId, answer, da) VALUES (20, 'C', 'C')"));
     Tsxlxst* sheet = openSheet(1);
     QCOMPARE(exerciseRows(*bank), QStringList{});
     QCOMPARE(sheet->lbl1->text(), QStringLiteral("共【 4 】题"));
@@ -137,9 +156,8 @@ void PracticeSheetTest::opensOnTheFirstQuestionWithAnEmptySheet() {
     QCOMPARE(sheet->btnOptB->text(), QStringLiteral("X"));
     QVERIFY(sheet->btnOptC->isHidden() && sheet->btnOptD->isHidden());
     QVERIFY(sheet->chkOptA->isHidden());
-    // storage order, not subid order
     sheet->btnNext->click();
-    QCOMPARE(sheet->q_subject.integer("subid"), 10);
+    QCOMPARE(sheet->q_subject.integer("subid"), 20);
     QCOMPARE(sheet->lbl3->text(), QStringLiteral("【单选题】"));
     QCOMPARE(sheet->lblOptc->text(), QStringLiteral("C、选项C"));
 }
@@ -191,13 +209,13 @@ void PracticeSheetTest::boxesRecordOnlyWhatTheLearnerClicked() {
     sheet->chkOptD->click();
     QCOMPARE(sheet->lblAnswer->text(), QStringLiteral("BD"));
     // a row made from a box carries no explanation, and keeps none when a button follows
-    QCOMPARE(exerciseRows(*bank), QStringList{QStringLiteral("20:BD:<null>")});
+    QCOMPARE(exerciseRows(*bank), QStringList{QStringLiteral("30:BD:<null>")});
     sheet->btnOptA->click();
-    QCOMPARE(exerciseRows(*bank), QStringList{QStringLiteral("20:ABD:<null>")});
+    QCOMPARE(exerciseRows(*bank), QStringList{QStringLiteral("30:ABD:<null>")});
     sheet->chkOptA->click();
     sheet->chkOptB->click();
     sheet->chkOptD->click();
-    QCOMPARE(exerciseRows(*bank), QStringList{QStringLiteral("20::<null>")});
+    QCOMPARE(exerciseRows(*bank), QStringList{QStringLiteral("30::<null>")});
 
     // boxes of a question of another type do nothing
     goTo(sheet, 2);
@@ -224,9 +242,9 @@ void PracticeSheetTest::returningShowsTheRecordedAnswer() {
     sheet->btnFirst->click();
     QCOMPARE(sheet->lblAnswer->text(), QStringLiteral("X"));
     sheet->btnEnd->click();
-    QCOMPARE(sheet->q_subject.integer("subid"), 30);
+    QCOMPARE(sheet->q_subject.integer("subid"), 40);
     // showing answers wrote nothing
-    QCOMPARE(exerciseRows(*bank), (QStringList{QStringLiteral("40:B:解释"), QStringLiteral("20:BD:解释")}));
+    QCOMPARE(exerciseRows(*bank), (QStringList{QStringLiteral("10:B:解释"), QStringLiteral("30:BD:解释")}));
 }
 
 void PracticeSheetTest::navigationFollowsThePosition_data() {
@@ -304,7 +322,7 @@ void PracticeSheetTest::pictureClickEnlargesTheQuestion() {
     Tsxlxst* sheet = openSheet(1);
     goTo(sheet, 2);
     sheet->picClick();
-    QCOMPARE(EnlargeSubId, 10);
+    QCOMPARE(EnlargeSubId, 20);
     QVERIFY(newest<Tllfdck>());
 }
 
