@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -124,11 +125,32 @@ void drawBare(sqlite3* db, const char* classCode) {
     exec(db, "COMMIT");
 }
 
-void drawPair(benchmark::State& state, bool program) {
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Program and bare engine take turns within each iteration, so both see the same machine load;
+// the counters give the time of each per paper and the ratio, by wall clock and by CPU time.
+void drawPair(benchmark::State& state) {
+    double wall[2] = {0, 0}, cpu[2] = {0, 0};
     for (auto _ : state) {
-        if (program) drawWithProgram(QStringLiteral("C1"));
-        else drawBare(sharedConnection()->handle(), "C1");
+        for (int side = 0; side < 2; ++side) {
+            const double w0 = seconds(CLOCK_MONOTONIC), c0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+            if (side == 0) drawWithProgram(QStringLiteral("C1"));
+            else drawBare(sharedConnection()->handle(), "C1");
+            wall[side] += seconds(CLOCK_MONOTONIC) - w0;
+            cpu[side] += seconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
+        }
     }
+    const double n = double(state.iterations());
+    state.counters["program_us"] = wall[0] / n * 1e6;
+    state.counters["bare_us"] = wall[1] / n * 1e6;
+    state.counters["ratio_wall"] = wall[0] / wall[1];
+    state.counters["program_cpu_us"] = cpu[0] / n * 1e6;
+    state.counters["bare_cpu_us"] = cpu[1] / n * 1e6;
+    state.counters["ratio_cpu"] = cpu[0] / cpu[1];
 }
 
 long residentKb() {
@@ -174,14 +196,10 @@ void oneMockExam() {
 }
 } // namespace
 
-static void BM_DrawPaperSample_Program(benchmark::State& state) { sample(); drawPair(state, true); }
-static void BM_DrawPaperSample_BareSqlite(benchmark::State& state) { sample(); drawPair(state, false); }
-static void BM_DrawPaper100k_Program(benchmark::State& state) { synthetic(); drawPair(state, true); }
-static void BM_DrawPaper100k_BareSqlite(benchmark::State& state) { synthetic(); drawPair(state, false); }
-BENCHMARK(BM_DrawPaperSample_Program)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawPaperSample_BareSqlite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawPaper100k_Program)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawPaper100k_BareSqlite)->Unit(benchmark::kMicrosecond);
+static void BM_DrawPaperSample(benchmark::State& state) { sample(); drawPair(state); }
+static void BM_DrawPaper100k(benchmark::State& state) { synthetic(); drawPair(state); }
+BENCHMARK(BM_DrawPaperSample)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DrawPaper100k)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 static void BM_ShowQuestionSample(benchmark::State& state) {
     sample();
