@@ -247,6 +247,7 @@ static void BM_MemoryFiftyMockExams(benchmark::State& state) {
     state.counters["rss_after_1_MB"] = afterOne / 1024.0;
     state.counters["rss_after_50_MB"] = afterFifty / 1024.0;
     state.counters["growth_MB"] = (afterFifty - afterOne) / 1024.0;
+    state.counters["windows_left"] = double(QApplication::topLevelWidgets().size());
 }
 BENCHMARK(BM_MemoryFiftyMockExams)->Iterations(1)->Unit(benchmark::kMillisecond);
 
