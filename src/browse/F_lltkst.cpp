@@ -37,18 +37,6 @@ void setEnabledTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(pal);
 }
 
-QFrame* panel(QWidget* parent, const char* name, QRect geometry, const QColor& fill) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, fill);
-    frame->setPalette(pal);
-    frame->setGeometry(geometry);
-    return frame;
-}
 } // namespace
 
 Tlltkst::Tlltkst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -56,11 +44,7 @@ Tlltkst::Tlltkst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     setWindowTitle(QStringLiteral("禾岚学途驾校理论考试系统--试题浏览"));
     WindowStyle::fixAndCentre(this, kWidth, kHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, kWidth, kHeight);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(Artwork::studyBackground(kWidth, kHeight, QStringLiteral("浏览题库")));
+    Image1 = WindowStyle::background(this, "Image1", Artwork::studyBackground(kWidth, kHeight, QStringLiteral("浏览题库")));
 
     buildTopRows();
     buildQuestionPanel();
@@ -129,7 +113,7 @@ void Tlltkst::buildTopRows() {
 }
 
 void Tlltkst::buildQuestionPanel() {
-    Panel2 = panel(this, "Panel2", QRect(12, 152, 980, 444), Qt::white);
+    Panel2 = WindowStyle::sunkenPanel(this, "Panel2", QRect(12, 152, 980, 444), Qt::white);
     lblTitle = label(Panel2, "lblTitle", QString(), 16, 10, 948, 80, 21, true, WindowStyle::kNavy);
     lblTitle->setWordWrap(true);
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -170,7 +154,7 @@ void Tlltkst::buildQuestionPanel() {
 }
 
 void Tlltkst::buildAutoBar() {
-    Panel3 = panel(this, "Panel3", QRect(12, 604, 980, 70), QColor(236, 244, 252));
+    Panel3 = WindowStyle::sunkenPanel(this, "Panel3", QRect(12, 604, 980, 70), QColor(236, 244, 252));
     Label5 = label(Panel3, "Label5", QStringLiteral("自动浏览："), 16, 18, 100, 34, 17, true);
     txtS = new QLineEdit(QStringLiteral("20"), Panel3);
     txtS->setObjectName(QStringLiteral("txtS"));

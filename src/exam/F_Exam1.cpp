@@ -36,10 +36,9 @@ const ExamStartKind kExam4{"Exam4", false, Paper::kPlanSubjectFour, QStringLiter
 } // namespace
 
 QVector<QLabel*> addExamRules(QWidget* window, const QString& banner) {
-    auto* background = new QLabel(window);
-    background->setObjectName(QStringLiteral("Image1"));
-    background->setGeometry(0, 0, 1000, 680);
-    background->setPixmap(Artwork::terminalBackground(1000, 680, banner));
+    QLabel* background = WindowStyle::background(window, "Image1", Artwork::terminalBackground(1000, 680, banner));
+    background->setScaledContents(false);
+    background->resize(1000, 680);
     const QString texts[] = {
         QStringLiteral("考试须知："),
         QStringLiteral("1、遵守考场纪律，服从监考人员指挥。"),
@@ -51,11 +50,15 @@ QVector<QLabel*> addExamRules(QWidget* window, const QString& banner) {
         QStringLiteral("7、注意考场卫生，禁止随意吐痰，禁止乱扔纸屑。"),
         QStringLiteral("8、爱护公物及考场设备。"),
     };
+    // the rules stacked from the top of the panel, each as tall as its wrapped text
     QVector<QLabel*> labels;
+    int top = 146;
     for (int i = 0; i < 9; ++i) {
         const QByteArray name = "Label" + QByteArray::number(i + 1);
-        const QRect r = i == 0 ? QRect(40, 146, 380, 32) : QRect(40, 134 + i * 58, 380, 50);
-        labels << panelLabel(window, name.constData(), texts[i], r, 19, Qt::black, true);
+        QLabel* label = panelLabel(window, name.constData(), texts[i], QRect(40, top, 380, 32), 19, Qt::black, true);
+        label->resize(380, label->heightForWidth(380));
+        top += label->height() + (i == 0 ? 18 : 14);
+        labels << label;
     }
     return labels;
 }

@@ -22,10 +22,7 @@ TLxzj::TLxzj(QWidget* parent)
     setWindowTitle(QStringLiteral("顺禾岚学途驾驶员理论模拟考试系统序练习总结"));
     WindowStyle::fixAndCentre(this, 404, 276);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 404, 276);
-    Image1->setPixmap(Artwork::studyBackground(404, 276));
+    Image1 = WindowStyle::background(this, "Image1", Artwork::studyBackground(404, 276));
 
     const int left = 28, valueLeft = 124, valueWidth = 270;
     Label1 = label(this, "Label1", QStringLiteral("练习车型："), left, 18, 100, 28, 16, true);

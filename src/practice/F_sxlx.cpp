@@ -33,11 +33,7 @@ CategoryChooser::CategoryChooser(ChooserKind kind, QWidget* parent)
     setWindowTitle(kind_.caption);
     WindowStyle::fixAndCentre(this, kWidth, kHeight);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(0, 0, kWidth, kHeight);
-    Image2->setScaledContents(true);
-    Image2->setPixmap(Artwork::studyBackground(kWidth, kHeight, kind_.heading));
+    Image2 = WindowStyle::background(this, "Image2", Artwork::studyBackground(kWidth, kHeight, kind_.heading));
 
     Label2 = WindowStyle::label(this, "Label2", QStringLiteral("所学车型："), 120, 98, 110, 34, 19, true,
                                 WindowStyle::kNavy);

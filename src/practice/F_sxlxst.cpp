@@ -27,18 +27,6 @@ constexpr int kWidth = 1000;
 constexpr int kHeight = 680;
 const QString kLetters = QStringLiteral("ABCD");
 
-QFrame* sunkenPanel(QWidget* parent, const char* name, QRect geometry, const QColor& fill) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, fill);
-    panel->setPalette(pal);
-    panel->setGeometry(geometry);
-    return panel;
-}
 } // namespace
 
 Tsxlxst::Tsxlxst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -46,11 +34,7 @@ Tsxlxst::Tsxlxst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     setWindowTitle(QStringLiteral("禾岚学途驾驶员理论考试系统--顺序练习"));
     WindowStyle::fixAndCentre(this, kWidth, kHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, kWidth, kHeight);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(Artwork::studyBackground(kWidth, kHeight, QStringLiteral("顺序练习")));
+    Image1 = WindowStyle::background(this, "Image1", Artwork::studyBackground(kWidth, kHeight, QStringLiteral("顺序练习")));
 
     Label3 = label(this, "Label3", QStringLiteral("车型："), 16, 74, 56, 30, 17, true);
     lblLic = label(this, "lblLic", QString(), 70, 74, 150, 30, 17, true, QuestionView::kRed);
@@ -82,7 +66,7 @@ Tsxlxst::Tsxlxst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 }
 
 void Tsxlxst::buildQuestionPanel() {
-    Panel2 = sunkenPanel(this, "Panel2", QRect(12, 110, 976, 444), Qt::white);
+    Panel2 = WindowStyle::sunkenPanel(this, "Panel2", QRect(12, 110, 976, 444), Qt::white);
     lblTitle = label(Panel2, "lblTitle", QString(), 18, 12, 940, 84, 21, true, WindowStyle::kNavy);
     lblTitle->setWordWrap(true);
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -132,7 +116,7 @@ void Tsxlxst::buildQuestionPanel() {
 }
 
 void Tsxlxst::buildAnswerBar() {
-    Panel3 = sunkenPanel(this, "Panel3", QRect(12, 562, 976, 108), QColor(236, 244, 252));
+    Panel3 = WindowStyle::sunkenPanel(this, "Panel3", QRect(12, 562, 976, 108), QColor(236, 244, 252));
     Label8 = label(Panel3, "Label8", QStringLiteral("您选的答案是："), 16, 10, 140, 40, 17, true);
     lblAnswer = label(Panel3, "lblAnswer", QString(), 156, 10, 110, 40, 24, true, QuestionView::kRed);
     Label7 = label(Panel3, "Label7", QStringLiteral("请选择："), 290, 10, 84, 40, 17, true);

@@ -25,10 +25,7 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
     const int W = layout.size.width(), H = layout.size.height();
     WindowStyle::fixAndCentre(this, W, H);
 
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Image1"));
-    background->setGeometry(0, 0, W, H);
-    background->setPixmap(Artwork::studyBackground(W, H, layout.backgroundTitle));
+    WindowStyle::background(this, "Image1", Artwork::studyBackground(W, H, layout.backgroundTitle));
 
     const int top = layout.backgroundTitle.isEmpty() ? 8 : 70;
     // the bar of buttons and counters
@@ -51,16 +48,8 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
     lbl2 = label(toolBar_, "lbl2", QStringLiteral("第【10】题"), 160, 46, 150, 30, 18, true, WindowStyle::kNavy);
     lbl3 = label(toolBar_, "lbl3", QStringLiteral("【判断题】"), 320, 46, 150, 30, 18, true, WindowStyle::kNavy);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFrameShadow(QFrame::Sunken);
-    Panel2->setAutoFillBackground(true);
     const int panelTop = top + 90, panelW = W - 16, panelH = H - panelTop - 10;
-    Panel2->setGeometry(8, panelTop, panelW, panelH);
-    QPalette pal = Panel2->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel2->setPalette(pal);
+    Panel2 = WindowStyle::sunkenPanel(this, "Panel2", QRect(8, panelTop, panelW, panelH), Qt::white);
 
     lblTitle = label(Panel2, "lblTitle", QString(), 12, 8, panelW - 24, 64, 19, true, WindowStyle::kNavy);
     lblTitle->setWordWrap(true);

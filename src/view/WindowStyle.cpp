@@ -2,6 +2,7 @@
 
 #include "view/QuestionView.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,28 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     b->setGeometry(x, y, w, h);
     setFont(b, QString(), pixelSize);
     return b;
+}
+
+QFrame* sunkenPanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& fill) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, fill);
+    panel->setPalette(pal);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QLabel* background(QWidget* window, const char* name, const QPixmap& picture) {
+    auto* image = new QLabel(window);
+    image->setObjectName(QLatin1String(name));
+    image->setGeometry(0, 0, window->width(), window->height());
+    image->setScaledContents(true);
+    image->setPixmap(picture);
+    return image;
 }
 
 } // namespace WindowStyle

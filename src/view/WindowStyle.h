@@ -4,9 +4,12 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QWidget;
+class QRect;
 
 namespace WindowStyle {
 // Fixes the client size and centres the window on the primary screen.
@@ -17,6 +20,10 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
                     int pixelSize = 15);
 void setFont(QWidget* widget, const QString& family, int pixelSize, bool bold = false);
+// A sunken panel filled with one colour.
+QFrame* sunkenPanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& fill);
+// A picture label that fills the whole window behind its controls.
+QLabel* background(QWidget* window, const char* name, const QPixmap& picture);
 inline const QColor kNavy(0, 0, 128);
 inline const QColor kMaroon(128, 0, 0);
 } // namespace WindowStyle
