@@ -4,6 +4,7 @@
 #include "view/Artwork.h"
 #include "view/Guard.h"
 #include "view/WindowRegistry.h"
+#include "view/WindowStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ Tlogin::Tlogin(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("login"));
     setWindowTitle(QStringLiteral("禾岚学途三天包过使用说明"));
-    setFixedSize(970, 683);
+    WindowStyle::fixAndCentre(this, 970, 683);
 
     Label2 = paragraph(
         this, "Label2",

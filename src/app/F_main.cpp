@@ -12,6 +12,7 @@
 #include "view/Dialogs.h"
 #include "view/Guard.h"
 #include "view/WindowRegistry.h"
+#include "view/WindowStyle.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -24,7 +25,7 @@ constexpr int kButtonTop = 102;
 
 Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("main"));
-    setFixedSize(996, 680);
+    WindowStyle::fixAndCentre(this, 996, 680);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Artwork::kCream);
