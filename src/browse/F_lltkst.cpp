@@ -183,7 +183,9 @@ void Tlltkst::FormCreate() {
         q_subject.Open();
         byType[type - 1]->setEnabled(!q_subject.IsEmpty());
     }
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?")}, {BrowseSortId});
+    // the bank's storage order, whatever index the engine picks
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY subid")},
+                     {BrowseSortId});
     q_subject.Open();
     const int count = q_subject.RecordCount();
     lbl1->setText(QStringLiteral("共【%1】题").arg(count));
@@ -219,7 +221,7 @@ void Tlltkst::ShowQuestion() {
 
 void Tlltkst::filterByType(int subType) {
     q_subject.Close();
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)")},
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)"), QStringLiteral(" ORDER BY subid")},
                      {subType, BrowseSortId});
     q_subject.Open();
     lbl1->setText(QStringLiteral("共【%1】题").arg(q_subject.RecordCount()));

@@ -27,7 +27,7 @@ inline const QStringList& statements() {
             "CREATE TABLE Exercise (subId INTEGER, answer TEXT, da TEXT, subType INTEGER,"
             " subTitle TEXT, optA TEXT, optB TEXT, optC TEXT, optD TEXT, subPic TEXT, info TEXT,"
             " dhlj TEXT)"),
-        QStringLiteral("CREATE INDEX subject_sort ON subject (sortid)"),
+        QStringLiteral("CREATE INDEX subject_draw ON subject (sortid, subtype, errorTimes)"),
         QStringLiteral("CREATE INDEX subject_rank ON subject (examType, errorTimes)"),
         QStringLiteral("CREATE INDEX subject_set ON subject (sybz)"),
         QStringLiteral("CREATE INDEX subject_mark ON subject (errorSign)"),

@@ -159,7 +159,9 @@ void Tsxlxst::FormCreate() {
     q_Exercise.Close();
     q_subject.attach(sharedConnection());
     q_Exercise.attach(sharedConnection());
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?")}, {PracticeSortId});
+    // the bank's storage order, whatever index the engine picks
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY subid")},
+                     {PracticeSortId});
     q_subject.Open();
     q_Exercise.setSql({QStringLiteral("DELETE FROM Exercise")});
     q_Exercise.ExecSQL();

@@ -71,6 +71,7 @@ private slots:
     void initTestCase() { AnimationView::setRenderingEnabled(false); }
     void cleanup() { closeAllWindows(); }
     void opensOnTheWholeCategory();
+    void listsComeInStorageOrder();
     void typeButtonsFollowTheCategory_data();
     void typeButtonsFollowTheCategory();
     void typeFiltersReplaceTheList_data();
@@ -82,6 +83,23 @@ private slots:
     void categoryWithoutQuestionsDoesNotFail();
     void leavingSwitchesTheTimerOff();
 };
+
+void BrowserTest::listsComeInStorageOrder() {
+    // the drawing index on (sortid, subtype, errorTimes) must not reorder the lists
+    auto bank = makeBank();
+    bank->exec(QStringLiteral("UPDATE subject SET errorTimes = 100 - subid"));
+    bank->exec(QStringLiteral("UPDATE subject SET sortid = 3, subtype = 2 WHERE subid = 2"));
+    bank->exec(QStringLiteral("UPDATE subject SET sortid = 3, subtype = 1 WHERE subid = 4"));
+    bank->exec(QStringLiteral("UPDATE subject SET sortid = 3, subtype = 2 WHERE subid = 5"));
+    Tlltkst* browser = openBrowser(3);
+    QList<int> order;
+    for (int i = 0; i < 3; ++i, browser->btnNext->click()) order << browser->q_subject.integer("subid");
+    QCOMPARE(order, (QList<int>{2, 4, 5}));
+    browser->rbnXzt->click();
+    order.clear();
+    for (int i = 0; i < 2; ++i, browser->btnNext->click()) order << browser->q_subject.integer("subid");
+    QCOMPARE(order, (QList<int>{2, 5}));
+}
 
 void BrowserTest::opensOnTheWholeCategory() {
     auto bank = makeBank();
