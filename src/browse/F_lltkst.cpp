@@ -178,7 +178,8 @@ void Tlltkst::FormCreate() {
     q_subject.attach(sharedConnection());
     QRadioButton* const byType[] = {rbnPdt, rbnXzt, rbnDxt}; // subType 1, 2, 3
     for (int type = 1; type <= 3; ++type) {
-        q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=? AND subType=?")},
+        // one row tells whether the type is there
+        q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=? AND subType=? LIMIT 1")},
                          {BrowseSortId, type});
         q_subject.Open();
         byType[type - 1]->setEnabled(!q_subject.IsEmpty());
