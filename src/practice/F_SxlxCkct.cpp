@@ -6,13 +6,16 @@
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 TSxlxCkct::TSxlxCkct(QWidget* parent)
     : ReviewPager({QStringLiteral("禾岚学途驾驶员理论模拟考试系统顺序练习--查看错题"), QSize(793, 561),
-                   /*titleBar*/ true, /*closeBox*/ false, QStringLiteral("返回顺序练习"), QStringLiteral("顺序练习 · 查看错题")},
+                   /*titleBar*/ true, /*closeBox*/ false, QStringLiteral("返回顺序练习"),
+                   /*no heading: the title bar names the window, the question gets the room*/ QString()},
                   parent) {
     setObjectName(QStringLiteral("SxlxCkct"));
+    WindowStyle::sink(toolBar(), QColor(236, 244, 252)); // the buttons sit in a sunken bar
     btnReturn = WindowStyle::button(toolBar(), "btnReturn", QStringLiteral("返回主界面"),
                                     btnMain->x() - 128, btnMain->y(), 120, btnMain->height());
     // "返回顺序练习" does more than close the review

@@ -208,6 +208,7 @@ void Tsxlxst::ShowQuestion() {
     QuestionChoices choices;
     choices.checkBoxesVisible = true;
     QuestionView::showAnswering(controls_, choices, row, n);
+    QuestionView::fitTexts(controls_);
     lblAnswer->setText(QuestionView::shownAnswer(row.subType, row.da));
     nav_->updateButtons();
 }

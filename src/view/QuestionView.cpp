@@ -6,6 +6,7 @@
 #include "data/StoredText.h"
 #include "view/AnimationView.h"
 #include "view/PictureBox.h"
+#include "view/WindowStyle.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -87,6 +88,12 @@ QString checkedLetters(QCheckBox* const boxes[4]) {
     for (int i = 0; i < 4; ++i)
         if (boxes[i] && boxes[i]->isChecked()) letters += kLetters[i];
     return letters;
+}
+
+void fitTexts(const QuestionControls& c) {
+    WindowStyle::fitFontToHeight({c.title});
+    WindowStyle::fitFontToHeight({c.opt[0], c.opt[1], c.opt[2], c.opt[3]});
+    WindowStyle::fitFontToHeight({c.info});
 }
 
 void showMedia(const QuestionControls& c, const QuestionChoices& choices, const QuestionRow& row) {
@@ -221,6 +228,7 @@ void showRevealed(const QuestionControls& c, const QuestionChoices& choices, con
             setText(c.opt[i], text);
         }
     }
+    fitTexts(c);
     showMedia(c, choices, row);
 }
 

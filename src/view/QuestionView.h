@@ -77,6 +77,10 @@ void showAnswering(const QuestionControls& c, const QuestionChoices& choices, co
 void showPrompt(const QuestionControls& c, const QuestionChoices& choices, const QuestionRow& row, int number);
 void showRevealed(const QuestionControls& c, const QuestionChoices& choices, const QuestionRow& row, int number);
 
+// Shrinks the title, the options (together) and the explanation where a long text would be
+// cut at its label's edge; short texts keep the size the window gave them.
+void fitTexts(const QuestionControls& c);
+
 // The media of a row, shared by the three presentations.
 void showMedia(const QuestionControls& c, const QuestionChoices& choices, const QuestionRow& row);
 

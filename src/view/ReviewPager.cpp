@@ -28,25 +28,27 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
     WindowStyle::background(this, "Image1", Artwork::studyBackground(W, H, layout.backgroundTitle));
 
     const int top = layout.backgroundTitle.isEmpty() ? 8 : 70;
-    // the bar of buttons and counters
-    toolBar_ = new QWidget(this);
+    // the bar of buttons and counters; a window may sink it into a panel, so its controls keep
+    // a few pixels off its edges
+    toolBar_ = new QFrame(this);
     toolBar_->setObjectName(QStringLiteral("Panel1"));
     toolBar_->setGeometry(8, top, W - 16, 84);
-    btnFirst = button(toolBar_, "btnFirst", QStringLiteral("第一题"), 0, 4, 82, 32);
-    btnPrior = button(toolBar_, "btnPrior", QStringLiteral("上一题"), 88, 4, 82, 32);
-    btnNext = button(toolBar_, "btnNext", QStringLiteral("下一题"), 176, 4, 82, 32);
-    btnEnd = button(toolBar_, "btnEnd", QStringLiteral("最末题"), 264, 4, 82, 32);
-    btnGoto = button(toolBar_, "btnGoto", QStringLiteral("跳转"), 360, 4, 64, 32);
+    const int in = 6, barW = W - 16 - 2 * in;
+    btnFirst = button(toolBar_, "btnFirst", QStringLiteral("第一题"), in, 4, 82, 32);
+    btnPrior = button(toolBar_, "btnPrior", QStringLiteral("上一题"), in + 88, 4, 82, 32);
+    btnNext = button(toolBar_, "btnNext", QStringLiteral("下一题"), in + 176, 4, 82, 32);
+    btnEnd = button(toolBar_, "btnEnd", QStringLiteral("最末题"), in + 264, 4, 82, 32);
+    btnGoto = button(toolBar_, "btnGoto", QStringLiteral("跳转"), in + 360, 4, 64, 32);
     Edit2 = new QLineEdit(QStringLiteral("134"), toolBar_);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(3);
-    Edit2->setGeometry(430, 6, 52, 28);
+    Edit2->setGeometry(in + 430, 6, 52, 28);
     Edit2->setAlignment(Qt::AlignCenter);
-    Label7 = label(toolBar_, "Label7", QStringLiteral("题"), 488, 6, 24, 28, 16);
-    btnMain = button(toolBar_, "btnMain", layout.mainText, W - 16 - 120, 4, 120, 32);
-    lbl1 = label(toolBar_, "lbl1", QStringLiteral("共【100】题"), 0, 46, 150, 30, 18, true, WindowStyle::kNavy);
-    lbl2 = label(toolBar_, "lbl2", QStringLiteral("第【10】题"), 160, 46, 150, 30, 18, true, WindowStyle::kNavy);
-    lbl3 = label(toolBar_, "lbl3", QStringLiteral("【判断题】"), 320, 46, 150, 30, 18, true, WindowStyle::kNavy);
+    Label7 = label(toolBar_, "Label7", QStringLiteral("题"), in + 488, 6, 24, 28, 16);
+    btnMain = button(toolBar_, "btnMain", layout.mainText, in + barW - 120, 4, 120, 32);
+    lbl1 = label(toolBar_, "lbl1", QStringLiteral("共【100】题"), in, 46, 150, 30, 18, true, WindowStyle::kNavy);
+    lbl2 = label(toolBar_, "lbl2", QStringLiteral("第【10】题"), in + 160, 46, 150, 30, 18, true, WindowStyle::kNavy);
+    lbl3 = label(toolBar_, "lbl3", QStringLiteral("【判断题】"), in + 320, 46, 150, 30, 18, true, WindowStyle::kNavy);
 
     const int panelTop = top + 90, panelW = W - 16, panelH = H - panelTop - 10;
     Panel2 = WindowStyle::sunkenPanel(this, "Panel2", QRect(8, panelTop, panelW, panelH), Qt::white);
@@ -58,7 +60,7 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
     QLabel** options[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
     const char* names[] = {"lblOpta", "lblOptb", "lblOptc", "lbloptd"};
     for (int i = 0; i < 4; ++i) {
-        *options[i] = label(Panel2, names[i], QString(), 12, 80 + i * 46, optW, 44, 17);
+        *options[i] = label(Panel2, names[i], QString(), 12, 80 + i * 52, optW, 50, 17);
         (*options[i])->setWordWrap(true);
     }
     pic = new PictureBox({/*centred*/ false, /*proportional*/ false}, Panel2);
@@ -70,7 +72,7 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
     WebBrowser1 = new AnimationView(group);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(0, 0, 320, 200);
-    lblInfo = label(Panel2, "lblInfo", QString(), 12, 290, panelW - 24, panelH - 300, 17, false,
+    lblInfo = label(Panel2, "lblInfo", QString(), 12, 292, panelW - 24, panelH - 300, 17, false,
                     QuestionView::kGreen);
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

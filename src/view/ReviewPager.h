@@ -6,6 +6,7 @@
 #include "data/Query.h"
 #include "view/QuestionView.h"
 
+#include <QFrame>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -13,7 +14,6 @@
 class AnimationView;
 class PageNavigator;
 class PictureBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,11 +71,11 @@ public:
 
 protected:
     // Where a window places its own extra controls (subject choice, more buttons).
-    QWidget* toolBar() const { return toolBar_; }
+    QFrame* toolBar() const { return toolBar_; }
     PageNavigator* navigator() const { return nav_; }
 
 private:
-    QWidget* toolBar_;
+    QFrame* toolBar_;
     PageNavigator* nav_;
     QuestionControls controls_;
 };

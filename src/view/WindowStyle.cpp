@@ -49,15 +49,40 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
+void fitFontToHeight(std::initializer_list<QLabel*> labels, int smallest) {
+    static const char* const kBuiltSize = "builtPixelSize";
+    int largest = 0;
+    for (QLabel* l : labels) {
+        if (!l) continue;
+        if (!l->property(kBuiltSize).isValid()) l->setProperty(kBuiltSize, l->font().pixelSize());
+        largest = qMax(largest, l->property(kBuiltSize).toInt());
+    }
+    for (int size = largest; size > 0; --size) {
+        bool fits = true;
+        for (QLabel* l : labels) {
+            if (!l) continue;
+            QFont f = l->font();
+            f.setPixelSize(qMin(size, l->property(kBuiltSize).toInt()));
+            l->setFont(f);
+            if (!l->text().isEmpty() && l->heightForWidth(l->width()) > l->height()) fits = false;
+        }
+        if (fits || size <= smallest) return;
+    }
+}
+
+void sink(QFrame* frame, const QColor& fill) {
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, fill);
+    frame->setPalette(pal);
+}
+
 QFrame* sunkenPanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& fill) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, fill);
-    panel->setPalette(pal);
+    sink(panel, fill);
     panel->setGeometry(geometry);
     return panel;
 }

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include <initializer_list>
+
 class QFrame;
 class QLabel;
 class QPixmap;
@@ -20,8 +22,14 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
                     int pixelSize = 15);
 void setFont(QWidget* widget, const QString& family, int pixelSize, bool bold = false);
+// Gives a frame the look of a sunken panel filled with one colour.
+void sink(QFrame* frame, const QColor& fill);
 // A sunken panel filled with one colour.
 QFrame* sunkenPanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& fill);
+// Word-wrapped labels that share one font size (a title, the four options, an explanation):
+// the size each label was built with, or the largest smaller one down to `smallest` at which
+// every label's text fits its height. Fixed windows keep long texts readable instead of cut.
+void fitFontToHeight(std::initializer_list<QLabel*> labels, int smallest = 12);
 // A picture label that fills the whole window behind its controls.
 QLabel* background(QWidget* window, const char* name, const QPixmap& picture);
 inline const QColor kNavy(0, 0, 128);

@@ -82,6 +82,7 @@ private slots:
     void emptyBoxesMoveNothing();
     void categoryWithoutQuestionsDoesNotFail();
     void leavingSwitchesTheTimerOff();
+    void longTextsAreNotCut();
 };
 
 void BrowserTest::listsComeInStorageOrder() {
@@ -296,6 +297,36 @@ void BrowserTest::leavingSwitchesTheTimerOff() {
     QVERIFY(!browser->isVisible());
     QVERIFY(newest<Tlltk>() && newest<Tlltk>()->isVisible());
     QCOMPARE(newest<Tlltk>()->combLic->currentIndex(), 0);
+}
+
+void BrowserTest::longTextsAreNotCut() {
+    // the longest title and explanation of the bank once ran past the bottom of their labels
+    auto bank = makeBank();
+    TestQuestion q;
+    q.sort = 3;
+    q.type = 3;
+    q.answer = QStringLiteral("ABD");
+    q.title = QStringLiteral("驾驶人崔某持有C1驾驶证，凌晨驾驶一辆核定载质量2吨的轻型货车，装载4.5吨货物，在限速每小时60公里"
+                             "的公路上以每小时90公里行驶，撞伤一名骑自行车的人后驾车离开了现场。崔某有哪些违法行为？");
+    q.info = QStringLiteral("《道路交通安全法实施条例》第四十六条规定，通过铁路道口、急弯路、窄路、窄桥，掉头、转弯、下陡坡，"
+                            "能见度在50米以内，在冰雪、泥泞道路上行驶，以及牵引发生故障的机动车时，最高速度不得超过每小时"
+                            "30公里。高速公路有最低车速要求，第七十八条规定最低不得低于每小时60公里，3条以上车道的最左侧"
+                            "车道最低为每小时110公里。");
+    q.id = 500;
+    bank->addQuestion(q);
+    q.id = 501;
+    q.title = QStringLiteral("短题");
+    q.info = QStringLiteral("短解释");
+    bank->addQuestion(q);
+    Tlltkst* browser = openBrowser(3);
+    const int builtSize = browser->lblInfo->font().pixelSize();
+    for (QLabel* label : {browser->lblTitle, browser->lblInfo}) {
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+        QVERIFY(label->font().pixelSize() >= 12);
+    }
+    browser->btnNext->click(); // a short text gets the size the window gave it again
+    QCOMPARE(browser->lblInfo->font().pixelSize(), 18);
+    QVERIFY(builtSize < 18);
 }
 
 QTEST_MAIN(BrowserTest)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,7 @@ private slots:
     void endingNeedsYes();
     void reviewListsTheWrongAnswers();
     void summaryButtonsLeadOn();
+    void longTextsAreNotCut();
 };
 
 void PracticeSheetTest::questionsComeInStorageOrderNotByType() {
@@ -397,6 +399,12 @@ void PracticeSheetTest::reviewListsTheWrongAnswers() {
     review->btnGoto->click();
     QCOMPARE(review->position(), 1);
     QVERIFY(!(review->windowFlags() & Qt::WindowCloseButtonHint));
+    // the buttons sit in a sunken bar at the top
+    auto* bar = review->findChild<QFrame*>(QStringLiteral("Panel1"));
+    QVERIFY(bar);
+    QCOMPARE(bar->frameShadow(), QFrame::Sunken);
+    QCOMPARE(review->btnFirst->parentWidget(), bar);
+    QVERIFY(bar->geometry().top() < review->Panel2->geometry().top());
     QVERIFY(messages.texts.size() == 1); // only the question to end the practice
 }
 
@@ -436,6 +444,39 @@ void PracticeSheetTest::summaryButtonsLeadOn() {
     QVERIFY(!summary);
     QVERIFY(!newest<Tsxlxst>());
     QVERIFY(!newest<Tsxlx>());
+}
+
+void PracticeSheetTest::longTextsAreNotCut() {
+    // the bank's longest title, options and explanations once ran past their labels
+    auto bank = makeBank();
+    TestQuestion q;
+    q.sort = 3;
+    q.id = 60;
+    q.type = 3;
+    q.answer = QStringLiteral("ABD");
+    q.title = QStringLiteral("驾驶人崔某持有C1驾驶证，凌晨驾驶一辆核定载质量2吨的轻型货车，装载4.5吨货物，在限速每小时60公里"
+                             "的公路上以每小时90公里行驶，撞伤一名骑自行车的人后驾车离开了现场。崔某有哪些违法行为？");
+    q.a = QStringLiteral("能见度小于50米时，车速不得超过每小时20公里，并从最近的出口尽快驶离高速公路");
+    q.b = QStringLiteral("由持相应或者更高准驾车型驾驶证三年以上的驾驶人陪同");
+    q.info = QStringLiteral("《道路交通安全法实施条例》第四十六条规定，通过铁路道口、急弯路、窄路、窄桥，掉头、转弯、下陡坡，"
+                            "能见度在50米以内，在冰雪、泥泞道路上行驶，以及牵引发生故障的机动车时，最高速度不得超过每小时"
+                            "30公里。高速公路有最低车速要求，第七十八条规定最低不得低于每小时60公里，3条以上车道的最左侧"
+                            "车道最低为每小时110公里。");
+    bank->addQuestion(q);
+    auto fits = [](QLabel* label) { return label->heightForWidth(label->width()) <= label->height(); };
+    Tsxlxst* sheet = openSheet(3);
+    for (QLabel* label : {sheet->lblTitle, sheet->lblOpta, sheet->lblOptb})
+        QVERIFY2(fits(label), qPrintable(label->objectName()));
+    sheet->btnOptC->click(); // wrong
+    MessageRecorder messages;
+    sheet->BitBtn1Click();
+    newest<TLxzj>()->btnCkct->click();
+    TSxlxCkct* review = newest<TSxlxCkct>();
+    QVERIFY(review);
+    for (QLabel* label : {review->lblTitle, review->lblOpta, review->lblOptb, review->lblInfo}) {
+        QVERIFY2(fits(label), qPrintable(label->objectName()));
+        QVERIFY(label->font().pixelSize() >= 12);
+    }
 }
 
 QTEST_MAIN(PracticeSheetTest)
