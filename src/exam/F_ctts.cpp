@@ -23,6 +23,10 @@ using WindowStyle::label;
 namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kYellow(255, 230, 80);
+// The white question panel: the title and the four options stacked by their wrapped height.
+constexpr int kPanelHeight = 346;
+constexpr int kTextWidth = 456;
+
 QString countdownText(int seconds) {
     return QStringLiteral("页面将在 ") + QString::number(seconds) + QStringLiteral(" 秒后自动关闭，回到考试状态");
 }
@@ -42,7 +46,7 @@ Tctts::Tctts(Tmnks* sheet, int noteId, int failThreshold, QWidget* parent)
     Label4 = label(this, "Label4", QStringLiteral("错题学习"), 20, 8, 300, 36, 24, true, kWhite);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(16, 50, 766, 326);
+    Panel1->setGeometry(16, 50, 766, kPanelHeight);
     Panel1->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: white; border-radius: 6px; }"));
     lblSubTitle = label(Panel1, "lblSubTitle", QString(), 14, 10, 456, 96, 18, true);
     lblSubTitle->setWordWrap(true);
@@ -66,15 +70,15 @@ Tctts::Tctts(Tmnks* sheet, int noteId, int failThreshold, QWidget* parent)
     pic->hide();
     group->hide();
 
-    Label1 = label(this, "Label1", QStringLiteral("正确答案："), 20, 388, 120, 40, 20, true, kWhite);
-    lblAnswer = label(this, "lblAnswer", QString(), 140, 384, 110, 48, 30, true, kYellow);
-    Label3 = label(this, "Label3", QStringLiteral("你的答案："), 270, 388, 120, 40, 20, true, kWhite);
-    lblXyda = label(this, "lblXyda", QString(), 390, 384, 110, 48, 30, true, QColor(255, 150, 150));
-    BT_xsks = WindowStyle::button(this, "BT_xsks", QStringLiteral("确定"), 652, 386, 120, 42, 18);
+    Label1 = label(this, "Label1", QStringLiteral("正确答案："), 20, 408, 120, 40, 20, true, kWhite);
+    lblAnswer = label(this, "lblAnswer", QString(), 140, 404, 110, 48, 30, true, kYellow);
+    Label3 = label(this, "Label3", QStringLiteral("你的答案："), 270, 408, 120, 40, 20, true, kWhite);
+    lblXyda = label(this, "lblXyda", QString(), 390, 404, 110, 48, 30, true, QColor(255, 150, 150));
+    BT_xsks = WindowStyle::button(this, "BT_xsks", QStringLiteral("确定"), 652, 406, 120, 42, 18);
     BT_xsks->setEnabled(false);
-    LB_info = label(this, "LB_info", countdownText(10), 20, 438, 760, 26, 16, false, kWhite);
-    Label2 = label(this, "Label2", QStringLiteral("试题解释："), 20, 472, 200, 28, 18, true, kWhite);
-    LblInfo = label(this, "LblInfo", QString(), 20, 502, 758, 140, 17, false, kWhite);
+    LB_info = label(this, "LB_info", countdownText(10), 20, 458, 760, 26, 16, false, kWhite);
+    Label2 = label(this, "Label2", QStringLiteral("试题解释："), 20, 490, 200, 28, 18, true, kWhite);
+    LblInfo = label(this, "LblInfo", QString(), 20, 520, 758, 128, 17, false, kWhite);
     LblInfo->setWordWrap(true);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -110,7 +114,26 @@ void Tctts::FormCreate() {
     c.browser = WebBrowser1;
     QuestionChoices choices; // "x.html"; the picture leaves the animation alone
     QuestionView::showPrompt(c, choices, row, noteId_);
+    layoutQuestion();
     Q_sql.Close();
+}
+
+void Tctts::layoutQuestion() {
+    // Each line as tall as its wrapped text; a question too long for the panel at the usual
+    // sizes gets smaller type rather than lines cut off.
+    QLabel* const options[] = {lblOptA, lblOptB, lblOptC, lblOptD};
+    for (const int size : {18, 16, 14}) {
+        WindowStyle::setFont(lblSubTitle, QString(), size, true);
+        for (QLabel* o : options) WindowStyle::setFont(o, QString(), size - 1);
+        int y = 10;
+        lblSubTitle->setGeometry(14, y, kTextWidth, lblSubTitle->heightForWidth(kTextWidth));
+        y += lblSubTitle->height() + 8;
+        for (QLabel* o : options) {
+            o->setGeometry(14, y, kTextWidth, qMax(48, o->heightForWidth(kTextWidth)));
+            y += o->height() + 4;
+        }
+        if (y + 4 <= kPanelHeight) return;
+    }
 }
 
 void Tctts::resumeSheet() {

@@ -57,6 +57,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Stacks the title and the options in the question panel by their wrapped height.
+    void layoutQuestion();
     // Lets the sheet's countdown run on, unless the paper was handed in meanwhile.
     void resumeSheet();
 

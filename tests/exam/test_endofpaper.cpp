@@ -25,6 +25,7 @@ private slots:
     void failNoticeAtExactlyTheThreshold();
     void promptCountsDownAndEnablesItsButtonAtFive();
     void promptShowsTrueFalseAsLetters();
+    void promptFitsTheLongestQuestion();
     void promptClosingAfterHandInLeavesTheSheetAlone();
     void confirmationCountsAndKeys();
     void scoreAndVerdict_data();
@@ -130,6 +131,35 @@ void EndOfPaperTest::promptShowsTrueFalseAsLetters() {
     QCOMPARE(prompt->lblXyda->text(), QString("B"));
     QCOMPARE(prompt->LblInfo->text(), QString("开车要系安全带。"));
     QVERIFY(prompt->lblSubTitle->text().startsWith("1、第1题的题目"));
+}
+
+// The longest title and options of the sample bank: every line of the title and of the four
+// options is shown, none of them under another or beyond the question panel.
+void EndOfPaperTest::promptFitsTheLongestQuestion() {
+    TestBank bank;
+    MessageRecorder rec;
+    loadPaper(bank, 50, [](int, TestQuestion& q) {
+        q.type = 3;
+        q.answer = "ABD";
+        q.title = "驾驶人崔某持有C1驾驶证，凌晨驾驶一辆核定载质量2吨的轻型货车，装载4.5吨货物，在限速每小时"
+                  "60公里的公路上以每小时90公里行驶，撞伤一名骑自行车的人后驾车离开了现场。崔某有哪些违法行为？";
+        q.a = q.b = q.c = q.d = "能见度小于50米时，车速不得超过每小时20公里，并从最近的出口尽快驶离高速公路";
+    });
+    Tmnks* sheet = openSheet(4, "C1");
+    sheet->btnOptCClick();
+    sheet->btnNextClick();
+    Tctts* prompt = newest<Tctts>();
+    QVERIFY(prompt);
+    int bottom = 0;
+    for (QLabel* l : {prompt->lblSubTitle, prompt->lblOptA, prompt->lblOptB, prompt->lblOptC, prompt->lblOptD}) {
+        QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->objectName() + " is cut"));
+        QVERIFY2(l->y() >= bottom, qPrintable(l->objectName() + " overlaps the line above"));
+        bottom = l->geometry().bottom() + 1;
+    }
+    QVERIFY(bottom <= prompt->Panel1->height());
+    // the answers and the countdown stay below the panel
+    QVERIFY(prompt->Label1->y() >= prompt->Panel1->geometry().bottom());
+    QVERIFY(prompt->LblInfo->geometry().bottom() < prompt->height());
 }
 
 void EndOfPaperTest::promptClosingAfterHandInLeavesTheSheetAlone() {
