@@ -118,8 +118,14 @@ void ReviewPager::ShowQuestion() {
         lbl2->setText(QStringLiteral("第【0】题"));
         Edit2->setText(QString());
         for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnEnd}) b->setEnabled(false);
+        if (!shownQuestion_) {
+            // nothing shown yet: say so instead of an empty area under a made-up type
+            lbl3->clear();
+            lblTitle->setText(QStringLiteral("没有可查看的试题。"));
+        }
         return;
     }
+    shownQuestion_ = true;
     const int n = position();
     lbl2->setText(QStringLiteral("第【%1】题").arg(n));
     Edit2->setText(QString::number(n));

@@ -78,4 +78,5 @@ private:
     QFrame* toolBar_;
     PageNavigator* nav_;
     QuestionControls controls_;
+    bool shownQuestion_ = false;
 };

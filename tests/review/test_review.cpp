@@ -45,6 +45,7 @@ private slots:
     void recordsEnableTheSubjectsThatHaveMarks();
     void recordsListEachMarkedQuestionOnce();
     void clearingAsksAndRemovesEveryMark();
+    void emptyListsSaySo();
 };
 
 void ReviewTest::errorProneListIsCappedAt500() {
@@ -186,6 +187,29 @@ void ReviewTest::clearingAsksAndRemovesEveryMark() {
     menu.imageRecordClick();
     QCOMPARE(messages.last(), QStringLiteral("您还没有模拟考试的错题！"));
     QVERIFY(newest<Todct>().isNull());
+}
+
+void ReviewTest::emptyListsSaySo() {
+    TestBank bank;
+    fillSubjects(bank, 3, 0);
+    // marks outside both subjects: neither choice counted, subject four chosen, nothing listed
+    bank.exec(QStringLiteral("UPDATE subject SET errorSign = 1, examType = 3 WHERE subid = 1"));
+    Km1ErrorCount = 0;
+    Km3ErrorCount = 0;
+    std::unique_ptr<Todct> w(createWindow<Todct>());
+    QCOMPARE(w->lbl1->text(), QStringLiteral("共【0】题"));
+    QCOMPARE(w->lbl3->text(), QString()); // not the placeholder type
+    QCOMPARE(w->lblTitle->text(), QStringLiteral("没有可查看的试题。"));
+    QCOMPARE(w->Edit2->text(), QString());
+    for (QPushButton* b : {w->btnFirst, w->btnPrior, w->btnNext, w->btnEnd}) QVERIFY(!b->isEnabled());
+
+    // a list that empties after a question was shown keeps that question on screen
+    std::unique_ptr<Tycst> y(createWindow<Tycst>());
+    const QString shown = y->lblTitle->text();
+    y->rdbKm3->setChecked(true);
+    QCOMPARE(y->lbl1->text(), QStringLiteral("共【0】题"));
+    QCOMPARE(y->lblTitle->text(), shown);
+    QVERIFY(!y->lbl3->text().isEmpty());
 }
 
 QTEST_MAIN(ReviewTest)
