@@ -129,7 +129,8 @@ void Tctts::layoutQuestion() {
         lblSubTitle->setGeometry(14, y, kTextWidth, lblSubTitle->heightForWidth(kTextWidth));
         y += lblSubTitle->height() + 8;
         for (QLabel* o : options) {
-            o->setGeometry(14, y, kTextWidth, qMax(48, o->heightForWidth(kTextWidth)));
+            // the usual spacing at the usual size; smaller type packs the lines
+            o->setGeometry(14, y, kTextWidth, qMax(size == 18 ? 48 : 0, o->heightForWidth(kTextWidth)));
             y += o->height() + 4;
         }
         if (y + 4 <= kPanelHeight) return;

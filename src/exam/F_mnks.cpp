@@ -31,6 +31,8 @@ using WindowStyle::label;
 
 namespace {
 const QString kLetters = QStringLiteral("ABCD");
+// The question panel: the title's box below the panel's bar, then the option lines.
+constexpr int kTitleTop = 38, kTitleHeight = 110, kOptionHeight = 48;
 
 QFrame* panel(QWidget* parent, const char* name, QRect geometry) {
     auto* frame = new QFrame(parent);
@@ -161,13 +163,14 @@ void Tmnks::buildCandidatePanel() {
 void Tmnks::buildQuestionArea() {
     QFrame* box = panel(this, "PanelQuestion", QRect(228, 64, 458, 372));
     bar(box, "LabelQuestion", QStringLiteral("考试题目"), 458);
-    lblSubTitle = label(box, "lblSubTitle", QString(), 14, 38, 430, 110, 18, true);
+    lblSubTitle = label(box, "lblSubTitle", QString(), 14, kTitleTop, 430, kTitleHeight, 18, true);
     lblSubTitle->setWordWrap(true);
     lblSubTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QLabel** options[] = {&lblOptA, &lblOptB, &lblOptC, &lblOptD};
     const char* names[] = {"lblOptA", "lblOptB", "lblOptC", "lblOptD"};
     for (int i = 0; i < 4; ++i) {
-        *options[i] = label(box, names[i], QString(), 14, 156 + i * 52, 430, 48, 17);
+        *options[i] = label(box, names[i], QString(), 14, kTitleTop + kTitleHeight + 8 + i * (kOptionHeight + 4), 430,
+                            kOptionHeight, 17);
         (*options[i])->setWordWrap(true);
         (*options[i])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -341,6 +344,7 @@ void Tmnks::ShowQuestion(int n) {
     S.CurrentType = row.subType;
     S.CurrentRightAnswer = row.answer;
     QuestionView::showAnswering(controls_, choices_, row, n);
+    layoutQuestion();
     lblNoMedia->setVisible(Pic->isHidden() && group->isHidden());
     const QPoint cell = cellOf(n, S.QuestionsPerRow);
     StringGrid1->select(cell.x(), cell.y());
@@ -353,6 +357,27 @@ void Tmnks::ShowQuestion(int n) {
         controls_.check[i]->setEnabled(open);
     }
     q_sql.Close();
+}
+
+void Tmnks::layoutQuestion() {
+    // The usual places: the title in its box, the options below it one every 52 pixels. A longer
+    // title or option pushes the lines below it down; a question too long for the panel even so
+    // gets smaller type rather than lines cut off.
+    QLabel* const options[] = {lblOptA, lblOptB, lblOptC, lblOptD};
+    const int width = lblSubTitle->width(), room = lblSubTitle->parentWidget()->height() - 6;
+    for (const int size : {18, 16, 14}) {
+        WindowStyle::setFont(lblSubTitle, QString(), size, true);
+        for (QLabel* o : options) WindowStyle::setFont(o, QString(), size - 1);
+        const bool usual = size == 18; // smaller type packs the lines without the usual spacing
+        int y = kTitleTop;
+        lblSubTitle->setGeometry(14, y, width, qMax(usual ? kTitleHeight : 0, lblSubTitle->heightForWidth(width)));
+        y += lblSubTitle->height() + 8;
+        for (QLabel* o : options) {
+            o->setGeometry(14, y, width, qMax(usual ? kOptionHeight : 0, o->heightForWidth(width)));
+            y += o->height() + 4;
+        }
+        if (y - 4 <= room) return;
+    }
 }
 
 void Tmnks::StoreAnswer(const QString& caption) {

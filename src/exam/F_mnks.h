@@ -124,6 +124,8 @@ private:
     void buildQuestionArea();
     void buildAnswerArea();
     QString btnCaption(int i) const;
+    // Places the title and the options of the question shown so that every line can be read.
+    void layoutQuestion();
     void loadGridColours();
     // The paper vanished under the sheet: the learner is told and the sheet ends.
     void paperLost();

@@ -40,6 +40,7 @@ private slots:
     void aVanishedPaperEndsTheSheet();
     void aShortPaperIsRefused();
     void pictureClickEnlargesTheCurrentQuestion();
+    void aLongQuestionIsShownWhole();
 };
 
 namespace {
@@ -365,6 +366,34 @@ void SheetTest::pictureClickEnlargesTheCurrentQuestion() {
     QCOMPARE(EnlargeNoteId, 3);
     QVERIFY(newest<Tfdck>());
     QVERIFY(newest<Tfdck>()->pic->hasPicture());
+}
+
+// A case question of five lines and options of two: every line is shown, none under another
+// or beyond the question panel; a short question keeps the usual places.
+void SheetTest::aLongQuestionIsShownWhole() {
+    TestBank bank;
+    MessageRecorder rec;
+    loadPaper(bank, 50, [](int i, TestQuestion& q) {
+        if (i != 2) return;
+        q.title = "驾驶人崔某持有C1驾驶证，凌晨驾驶一辆核定载质量2吨的轻型货车，装载4.5吨货物，在限速每小时"
+                  "60公里的公路上以每小时90公里行驶，撞伤一名骑自行车的人后驾车离开了现场，次日又在未取得"
+                  "相应驾驶资格的情况下驾驶中型客车上路。崔某有哪些违法行为？";
+        q.a = q.b = q.c = q.d = "能见度小于50米时，车速不得超过每小时20公里，并从最近的出口尽快驶离高速公路";
+    });
+    Tmnks* sheet = openSheet(4, "C1");
+    const QRect usual = sheet->lblOptA->geometry();
+    goTo(sheet, 2);
+    QWidget* panel = sheet->lblSubTitle->parentWidget();
+    int bottom = 0;
+    for (QLabel* l : {sheet->lblSubTitle, sheet->lblOptA, sheet->lblOptB, sheet->lblOptC, sheet->lblOptD}) {
+        QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->objectName() + " is cut"));
+        QVERIFY2(l->y() >= bottom, qPrintable(l->objectName() + " overlaps the line above"));
+        bottom = l->geometry().bottom() + 1;
+    }
+    QVERIFY(bottom <= panel->height());
+    goTo(sheet, 3);
+    QCOMPARE(sheet->lblOptA->geometry(), usual);
+    QCOMPARE(sheet->lblSubTitle->font().pixelSize(), 18);
 }
 
 QTEST_MAIN(SheetTest)
