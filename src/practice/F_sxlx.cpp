@@ -80,8 +80,9 @@ CategoryChooser::CategoryChooser(ChooserKind kind, QWidget* parent)
     guarded(this, [this] { FormCreate(); });
 
     onEvent(combLic, &QComboBox::currentIndexChanged, this, [this] { combLicChange(); });
-    onEvent(rdbKm1, &QRadioButton::clicked, this, [this] { rdbKm1Click(); });
-    onEvent(rdbKm3, &QRadioButton::clicked, this, [this] { rdbKm3Click(); });
+    // a subject's click action runs when it becomes chosen; clicking the chosen one changes nothing
+    onEvent(rdbKm1, &QRadioButton::toggled, this, [this] { if (rdbKm1->isChecked()) rdbKm1Click(); });
+    onEvent(rdbKm3, &QRadioButton::toggled, this, [this] { if (rdbKm3->isChecked()) rdbKm3Click(); });
     onEvent(btnBrow, &QPushButton::clicked, this, [this] { btnBrowClick(); });
     onEvent(btnReturn, &QPushButton::clicked, this, [this] { btnReturnClick(); });
 }

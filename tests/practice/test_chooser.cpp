@@ -80,6 +80,7 @@ private slots:
     void nothingOpensWithoutQuestions_data();
     void nothingOpensWithoutQuestions();
     void returnClosesTheChooser();
+    void clickingTheChosenSubjectKeepsTheList();
 };
 
 void ChooserTest::opensOnFirstClassAndSubjectOne() {
@@ -217,6 +218,23 @@ void ChooserTest::returnClosesTheChooser() {
     chooser->btnReturn->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!chooser);
+}
+
+void ChooserTest::clickingTheChosenSubjectKeepsTheList() {
+    auto bank = makeBank();
+    Tsxlx* chooser = createWindow<Tsxlx>();
+    chooser->show();
+    chooser->setRgpItemIndex(1);
+    chooser->rdbKm1->click(); // already chosen: no refill, the category stays chosen
+    QCOMPARE(chooser->rgpItemIndex(), 1);
+    chooser->setRgpItemIndex(1);
+    chooser->rdbKm3->click(); // a change refills and starts at the first category
+    QCOMPARE(chooser->rgpItemIndex(), 0);
+    QCOMPARE(chooser->rgpItems().first(), QStringLiteral("案例 (5 题)"));
+    chooser->setRgpItemIndex(1);
+    chooser->rdbKm3->click();
+    QCOMPARE(chooser->rgpItemIndex(), 1);
+    QCOMPARE(chooser->ChosenExamType, 3);
 }
 
 QTEST_MAIN(ChooserTest)
