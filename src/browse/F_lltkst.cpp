@@ -64,9 +64,10 @@ Tlltkst::Tlltkst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
          [this] { ShowQuestion(); }});
     new DigitFilter(txtS);
 
-    onEvent(rbnXzt, &QRadioButton::clicked, this, [this] { rbnXztClick(); });
-    onEvent(rbnPdt, &QRadioButton::clicked, this, [this] { rbnPdtClick(); });
-    onEvent(rbnDxt, &QRadioButton::clicked, this, [this] { rbnDxtClick(); });
+    // a filter runs when its type becomes chosen; clicking the chosen one keeps the position
+    onEvent(rbnXzt, &QRadioButton::toggled, this, [this] { if (rbnXzt->isChecked()) rbnXztClick(); });
+    onEvent(rbnPdt, &QRadioButton::toggled, this, [this] { if (rbnPdt->isChecked()) rbnPdtClick(); });
+    onEvent(rbnDxt, &QRadioButton::toggled, this, [this] { if (rbnDxt->isChecked()) rbnDxtClick(); });
     onEvent(btnAuto, &QPushButton::clicked, this, [this] { btnAutoClick(); });
     onEvent(btnStop, &QPushButton::clicked, this, [this] { btnStopClick(); });
     onEvent(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

@@ -178,6 +178,10 @@ void BrowserTest::typeFiltersReplaceTheList() {
     QCOMPARE(browser->q_subject.RecNo(), 1);
     browser->btnEnd->click();
     QCOMPARE(browser->q_subject.RecNo(), browser->q_subject.RecordCount());
+    // clicking the chosen type again changes nothing
+    browser->findChild<QRadioButton*>(button)->click();
+    QCOMPARE(browser->q_subject.RecNo(), browser->q_subject.RecordCount());
+    QCOMPARE(browser->lbl1->text(), count);
 }
 
 void BrowserTest::automaticPagingTurnsAfterTheSeconds_data() {
