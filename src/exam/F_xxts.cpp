@@ -9,6 +9,7 @@
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +86,12 @@ void Txxts::Button2Click() {
     createWindow<TCkct>()->show();
     destroySheet();
     close();
+}
+
+void Txxts::closeEvent(QCloseEvent* event) {
+    // however the score window is left (also by the window manager), the sheet goes with it
+    destroySheet();
+    QWidget::closeEvent(event);
 }
 
 void Txxts::FormKeyDown(int key) {

@@ -309,6 +309,17 @@ void EndOfPaperTest::leavingTheScoreDestroysTheSheetAndOpensTheReview() {
     settle();
     QVERIFY(!score);
     QVERIFY(!second);
+
+    // closed by the window manager (Alt+F4) the score lets the sheet go as well
+    TestBank third;
+    QPointer<Tmnks> last = sheetWith(third, 4, 50, 40, 0);
+    last->btEndClick();
+    newest<Tksqr>()->Button1Click();
+    score = newest<Txxts>();
+    score->close();
+    settle();
+    QVERIFY(!score);
+    QVERIFY(!last);
 }
 
 void EndOfPaperTest::reviewShowsPositionsNotPaperNumbers() {
