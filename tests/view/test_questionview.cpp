@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 class QuestionViewTest : public QObject {
     Q_OBJECT
 private slots:
@@ -34,6 +36,8 @@ private slots:
     void enlargeFitting_data();
     void enlargeFitting();
     void enlargeWindowPlacesThePaperPicture();
+    void browserEnlargeWindowShowsPictureAndPage_data();
+    void browserEnlargeWindowShowsPictureAndPage();
 };
 
 namespace {
@@ -285,6 +289,44 @@ void QuestionViewTest::enlargeWindowPlacesThePaperPicture() {
     QCOMPARE(w->pic->pictureRect(), QRect(46, 0, 654, 409));
     QVERIFY(!w->group); // the exam enlarge window shows no animation
     w->close();
+}
+
+void QuestionViewTest::browserEnlargeWindowShowsPictureAndPage_data() {
+    QTest::addColumn<QVariant>("subpic");
+    QTest::addColumn<QVariant>("dhlj");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("animation");
+    QTest::newRow("picture only") << QVariant("big.bmp") << QVariant() << true << false;
+    QTest::newRow("both: the page over the picture") << QVariant("big.bmp") << QVariant("anim") << true << true;
+    QTest::newRow("only the small display's x.html page") << QVariant("big.bmp") << QVariant("small") << true << false;
+    QTest::newRow("NULL texts") << QVariant("NULL") << QVariant(" NULL") << false << false;
+}
+
+void QuestionViewTest::browserEnlargeWindowShowsPictureAndPage() {
+    QFETCH(QVariant, subpic);
+    QFETCH(QVariant, dhlj);
+    QFETCH(bool, picture);
+    QFETCH(bool, animation);
+    TestBank bank;
+    bank.writePicture("big.bmp", 320, 200);
+    bank.writeFile("flash/anim.html", "<html></html>");
+    bank.writeFile("flash/smallx.html", "<html></html>");
+    TestQuestion q;
+    q.id = 77;
+    q.pic = subpic;
+    q.dhlj = dhlj;
+    bank.addQuestion(q);
+    EnlargeSubId = 77;
+    std::unique_ptr<Tllfdck> w(createWindow<Tllfdck>());
+    QCOMPARE(!w->pic->isHidden(), picture);
+    QCOMPARE(!w->group->isHidden(), animation);
+    if (picture) QCOMPARE(w->pic->pictureRect(), QRect(46, 0, 654, 409));
+    if (animation) {
+        QVERIFY(w->WebBrowser1->lastPage().endsWith("flash/anim.html"));
+        QCOMPARE(w->group->geometry(), QRect(131, 102, 460, 250));
+        // drawn after the picture, so it lies over it
+        QVERIFY(w->Panel1->children().indexOf(w->group) > w->Panel1->children().indexOf(w->pic));
+    }
 }
 
 QTEST_MAIN(QuestionViewTest)
