@@ -242,10 +242,17 @@ void Tlltkst::btnEndClick() { nav_->lastClick(); }
 void Tlltkst::btnGotoClick() { nav_->gotoClick(); }
 
 void Tlltkst::btnAutoClick() {
-    if (txtS->text().trimmed().isEmpty()) {
+    const QString seconds = txtS->text().trimmed();
+    if (seconds.isEmpty()) {
         Dialogs::inform(this, QStringLiteral("请先输入自动浏览的秒数！"));
         return;
     }
+    // a pasted text gets past the key filter; paging on it would never turn a page
+    for (const QChar c : seconds)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            Dialogs::inform(this, QStringLiteral("只能输入数字"));
+            return;
+        }
     if (q_subject.IsEmpty()) {
         Dialogs::inform(this, QStringLiteral("该分类下没有试题。"));
         return;

@@ -245,6 +245,11 @@ void BrowserTest::emptyBoxesMoveNothing() {
     QVERIFY(browser->btnAuto->isEnabled());
     tick(browser, 100);
     QCOMPARE(browser->q_subject.RecNo(), 1);
+    browser->txtS->setText(QStringLiteral("2a")); // pasted past the key filter
+    browser->btnAuto->click();
+    QCOMPARE(messages.last(), QStringLiteral("只能输入数字"));
+    QVERIFY(browser->btnAuto->isEnabled() && !browser->btnStop->isEnabled());
+    messages.texts.removeLast();
 
     browser->btnNext->click();
     for (const QString& typed : {QString(), QStringLiteral("0"), QStringLiteral("6")}) {
