@@ -54,11 +54,15 @@ Tsxlxst::Tsxlxst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
              q_subject.MoveBy(n - 1);
          },
          [this] { ShowQuestion(); }});
-    for (int i = 0; i < 4; ++i) {
-        onEvent(optionButton(i), &QPushButton::clicked, this, [this, i] { btnOptClick(i); });
-        // clicked, not toggled: only a box the learner operated records an answer
-        onEvent(box(i), &QCheckBox::clicked, this, [this, i] { chkOptClick(i); });
-    }
+    onEvent(btnOptA, &QPushButton::clicked, this, [this] { btnOptAClick(); });
+    onEvent(btnOptB, &QPushButton::clicked, this, [this] { btnOptBClick(); });
+    onEvent(btnOptC, &QPushButton::clicked, this, [this] { btnOptCClick(); });
+    onEvent(btnOptD, &QPushButton::clicked, this, [this] { btnOptDClick(); });
+    // clicked, not toggled: only a box the learner operated records an answer
+    onEvent(chkOptA, &QCheckBox::clicked, this, [this] { chkOptAClick(); });
+    onEvent(chkOptB, &QCheckBox::clicked, this, [this] { chkOptBClick(); });
+    onEvent(chkOptC, &QCheckBox::clicked, this, [this] { chkOptCClick(); });
+    onEvent(chkOptD, &QCheckBox::clicked, this, [this] { chkOptDClick(); });
     onEvent(pic, &PictureBox::clicked, this, [this] { picClick(); });
     onEvent(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 

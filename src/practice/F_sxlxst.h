@@ -34,8 +34,15 @@ public:
     // Stores the ticked boxes of a multiple-choice question after the learner clicked one.
     void SaveCheckedAnswer(const QString& letter);
 
-    void btnOptClick(int index);
-    void chkOptClick(int index);
+    // The answer buttons store their caption; the check boxes store the ticked letters.
+    void btnOptAClick() { btnOptClick(0); }
+    void btnOptBClick() { btnOptClick(1); }
+    void btnOptCClick() { btnOptClick(2); }
+    void btnOptDClick() { btnOptClick(3); }
+    void chkOptAClick() { chkOptClick(0); }
+    void chkOptBClick() { chkOptClick(1); }
+    void chkOptCClick() { chkOptClick(2); }
+    void chkOptDClick() { chkOptClick(3); }
     void btnFirstClick();
     void btnPriorClick();
     void btnNextClick();
@@ -84,6 +91,8 @@ public:
     Query q_Exercise;
 
 private:
+    void btnOptClick(int index);
+    void chkOptClick(int index);
     void FormCreate();
     void buildQuestionPanel();
     void buildAnswerBar();

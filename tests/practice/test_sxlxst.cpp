@@ -312,6 +312,8 @@ void PracticeSheetTest::categoryWithoutQuestionsDoesNotFail() {
     for (QPushButton* b : {sheet->btnFirst, sheet->btnPrior, sheet->btnNext, sheet->btnEnd, sheet->btnOptA})
         QVERIFY(!b->isEnabled());
     sheet->SaveAnswer(QStringLiteral("A"));
+    sheet->btnOptAClick();
+    sheet->chkOptDClick();
     sheet->btnNextClick();
     sheet->picClick();
     QCOMPARE(exerciseRows(*bank), QStringList{});
