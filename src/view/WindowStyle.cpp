@@ -51,18 +51,20 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 
 void fitFontToHeight(std::initializer_list<QLabel*> labels, int smallest) {
     static const char* const kBuiltSize = "builtPixelSize";
+    // labels sized in points (pixelSize() -1) are left as they are
+    auto builtSize = [](QLabel* l) { return l ? l->property(kBuiltSize).toInt() : 0; };
     int largest = 0;
     for (QLabel* l : labels) {
         if (!l) continue;
         if (!l->property(kBuiltSize).isValid()) l->setProperty(kBuiltSize, l->font().pixelSize());
-        largest = qMax(largest, l->property(kBuiltSize).toInt());
+        largest = qMax(largest, builtSize(l));
     }
     for (int size = largest; size > 0; --size) {
         bool fits = true;
         for (QLabel* l : labels) {
-            if (!l) continue;
+            if (builtSize(l) <= 0) continue;
             QFont f = l->font();
-            f.setPixelSize(qMin(size, l->property(kBuiltSize).toInt()));
+            f.setPixelSize(qMin(size, builtSize(l)));
             l->setFont(f);
             if (!l->text().isEmpty() && l->heightForWidth(l->width()) > l->height()) fits = false;
         }
