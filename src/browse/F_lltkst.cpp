@@ -4,6 +4,7 @@
 #include "browse/F_lltk.h"
 #include "data/F_ado.h"
 #include "view/AnimationView.h"
+#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
@@ -125,19 +126,11 @@ void Tlltkst::buildQuestionPanel() {
         (*options[i])->setWordWrap(true);
         (*options[i])->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    pic = new PictureBox({/*centred*/ true, /*proportional*/ false}, Panel2);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setGeometry(980 - 16 - 379, 96, 379, 248);
-    pic->setCursor(Qt::PointingHandCursor);
-    pic->setToolTip(QStringLiteral("点击放大"));
-    group = new QFrame(Panel2);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(pic->geometry());
-    WebBrowser1 = new AnimationView(group);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 379, 248);
-    pic->hide();
-    group->hide();
+    const MediaArea area = MediaArea::create(Panel2, QRect(980 - 16 - 379, 96, 379, 248),
+                                             {/*centred*/ true, /*proportional*/ false}, /*clickable*/ true);
+    pic = area.pic;
+    group = area.group;
+    WebBrowser1 = area.browser;
     lblInfo = label(Panel2, "lblInfo", QString(), 16, 352, 948, 84, 18, true, QuestionView::kGreen);
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

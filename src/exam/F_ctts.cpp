@@ -5,6 +5,7 @@
 #include "exam/F_mnks.h"
 #include "exam/Paper.h"
 #include "view/AnimationView.h"
+#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/F_fdck.h"
 #include "view/Guard.h"
@@ -57,18 +58,11 @@ Tctts::Tctts(Tmnks* sheet, int noteId, int failThreshold, QWidget* parent)
         *options[i] = label(Panel1, names[i], QString(), 14, 110 + i * 52, 456, 48, 17);
         (*options[i])->setWordWrap(true);
     }
-    pic = new PictureBox({/*centred*/ true, /*proportional*/ true}, Panel1);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setGeometry(478, 14, 278, 168);
-    pic->setCursor(Qt::PointingHandCursor);
-    group = new QFrame(Panel1);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(pic->geometry());
-    WebBrowser1 = new AnimationView(group);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 278, 168);
-    pic->hide();
-    group->hide();
+    const MediaArea area = MediaArea::create(Panel1, QRect(478, 14, 278, 168), {/*centred*/ true, /*proportional*/ true},
+                                             /*clickable*/ true);
+    pic = area.pic;
+    group = area.group;
+    WebBrowser1 = area.browser;
 
     Label1 = label(this, "Label1", QStringLiteral("正确答案："), 20, 408, 120, 40, 20, true, kWhite);
     lblAnswer = label(this, "lblAnswer", QString(), 140, 404, 110, 48, 30, true, kYellow);

@@ -9,6 +9,7 @@
 #include "exam/F_xxts.h"
 #include "exam/Paper.h"
 #include "view/AnimationView.h"
+#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
@@ -219,18 +220,11 @@ void Tmnks::buildAnswerArea() {
     bar(media, "LabelMedia", QStringLiteral("试题图片（点击图片可放大）"), 484);
     lblNoMedia = label(media, "lblNoMedia", QStringLiteral("本题无图片"), 1, 48, 481, 249, 18, false, QColor(150, 160, 175));
     lblNoMedia->setAlignment(Qt::AlignCenter);
-    Pic = new PictureBox({/*centred*/ true, /*proportional*/ false}, media);
-    Pic->setObjectName(QStringLiteral("Pic"));
-    Pic->setGeometry(1, 48, 481, 249);
-    Pic->setCursor(Qt::PointingHandCursor);
-    group = new QFrame(media);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(Pic->geometry());
-    WebBrowser1 = new AnimationView(group);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 481, 249);
-    Pic->hide();
-    group->hide();
+    const MediaArea area = MediaArea::create(media, QRect(1, 48, 481, 249), {/*centred*/ true, /*proportional*/ false},
+                                             /*clickable*/ true, "Pic");
+    Pic = area.pic;
+    group = area.group;
+    WebBrowser1 = area.browser;
 }
 
 QPoint Tmnks::cellOf(int n, int perRow) {

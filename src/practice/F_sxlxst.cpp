@@ -4,6 +4,7 @@
 #include "data/F_ado.h"
 #include "practice/F_Lxzj.h"
 #include "view/AnimationView.h"
+#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
@@ -91,19 +92,11 @@ void Tsxlxst::buildQuestionPanel() {
         (*options[i])->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    pic = new PictureBox({/*centred*/ false, /*proportional*/ false}, Panel2);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setGeometry(636, 108, 320, 200);
-    pic->setCursor(Qt::PointingHandCursor);
-    pic->setToolTip(QStringLiteral("点击放大"));
-    group = new QFrame(Panel2);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(pic->geometry());
-    WebBrowser1 = new AnimationView(group);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 320, 200);
-    pic->hide();
-    group->hide();
+    const MediaArea area = MediaArea::create(Panel2, QRect(636, 108, 320, 200), {/*centred*/ false, /*proportional*/ false},
+                                             /*clickable*/ true);
+    pic = area.pic;
+    group = area.group;
+    WebBrowser1 = area.browser;
 
     controls_.title = lblTitle;
     controls_.opt[0] = lblOpta;

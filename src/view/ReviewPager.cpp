@@ -2,6 +2,7 @@
 
 #include "data/F_ado.h"
 #include "view/AnimationView.h"
+#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
@@ -63,21 +64,15 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
         *options[i] = label(Panel2, names[i], QString(), 12, 80 + i * 52, optW, 50, 17);
         (*options[i])->setWordWrap(true);
     }
-    pic = new PictureBox({/*centred*/ false, /*proportional*/ false}, Panel2);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setGeometry(panelW - 12 - 320, 80, 320, 200);
-    group = new QFrame(Panel2);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(pic->geometry());
-    WebBrowser1 = new AnimationView(group);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 320, 200);
+    const MediaArea area = MediaArea::create(Panel2, QRect(panelW - 12 - 320, 80, 320, 200),
+                                             {/*centred*/ false, /*proportional*/ false}, /*clickable*/ false);
+    pic = area.pic;
+    group = area.group;
+    WebBrowser1 = area.browser;
     lblInfo = label(Panel2, "lblInfo", QString(), 12, 292, panelW - 24, panelH - 300, 17, false,
                     QuestionView::kGreen);
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pic->hide();
-    group->hide();
 
     controls_.title = lblTitle;
     controls_.opt[0] = lblOpta;
