@@ -22,7 +22,7 @@ bool ask(QWidget* parent, const QString& text) {
     if (responder()) return responder()(Kind::Ask, text);
     return QMessageBox::question(parent, QStringLiteral("提示"), text,
                                  QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void inform(QWidget* parent, const QString& text) {
