@@ -56,13 +56,6 @@ void tick(Tlltkst* browser, int times) {
     for (int i = 0; i < times; ++i) browser->Timer1Timer();
 }
 
-void closeAllWindows() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 } // namespace
 
 class BrowserTest : public QObject {

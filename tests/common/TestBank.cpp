@@ -5,10 +5,12 @@
 #include "data/Schema.h"
 #include "data/StoredText.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -103,3 +105,11 @@ MessageRecorder::MessageRecorder(bool yes) : answerYes(yes) {
 }
 
 MessageRecorder::~MessageRecorder() { Dialogs::setResponder({}); }
+
+void closeAllWindows() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

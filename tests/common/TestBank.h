@@ -56,6 +56,9 @@ private:
     std::unique_ptr<Tado> ado_;
 };
 
+// Destroys every top-level window a test left open.
+void closeAllWindows();
+
 // Records every message box and answers it without a modal loop.
 class MessageRecorder {
 public:

@@ -51,14 +51,6 @@ std::unique_ptr<TestBank> makeBank() {
     return bank;
 }
 
-void closeAllWindows() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void choose(CategoryChooser& chooser, int classIndex, int examType) {
     chooser.setRgpItemIndex(int(chooser.rgpItems().size()) - 1); // refilling must move back to 0
     chooser.combLic->setCurrentIndex(classIndex);

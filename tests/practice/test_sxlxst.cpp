@@ -90,13 +90,6 @@ QStringList exerciseRows(TestBank& bank) {
     return rows;
 }
 
-void closeAllWindows() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 } // namespace
 
 class PracticeSheetTest : public QObject {
