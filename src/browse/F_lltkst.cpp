@@ -136,15 +136,10 @@ void Tlltkst::buildQuestionPanel() {
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     controls_.title = lblTitle;
-    controls_.opt[0] = lblOpta;
-    controls_.opt[1] = lblOptb;
-    controls_.opt[2] = lblOptc;
-    controls_.opt[3] = lbloptd;
+    controls_.setOptions(lblOpta, lblOptb, lblOptc, lbloptd);
     controls_.typeLabel = lbl3;
     controls_.info = lblInfo;
-    controls_.picture = pic;
-    controls_.group = group;
-    controls_.browser = WebBrowser1;
+    controls_.setMedia(pic, group, WebBrowser1);
 }
 
 void Tlltkst::buildAutoBar() {

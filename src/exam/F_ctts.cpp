@@ -96,16 +96,11 @@ void Tctts::FormCreate() {
     const QuestionRow row = QuestionRow::read(Q_sql);
     QuestionControls c;
     c.title = lblSubTitle;
-    c.opt[0] = lblOptA;
-    c.opt[1] = lblOptB;
-    c.opt[2] = lblOptC;
-    c.opt[3] = lblOptD;
+    c.setOptions(lblOptA, lblOptB, lblOptC, lblOptD);
     c.answer = lblAnswer;
     c.yourAnswer = lblXyda;
     c.info = LblInfo;
-    c.picture = pic;
-    c.group = group;
-    c.browser = WebBrowser1;
+    c.setMedia(pic, group, WebBrowser1);
     QuestionChoices choices; // "x.html"; the picture leaves the animation alone
     QuestionView::showPrompt(c, choices, row, noteId_);
     layoutQuestion();

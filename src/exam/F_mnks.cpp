@@ -105,10 +105,7 @@ Tmnks::Tmnks(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Timer1->start(); // the exam clock runs from the sheet's creation
 
     controls_.title = lblSubTitle;
-    controls_.opt[0] = lblOptA;
-    controls_.opt[1] = lblOptB;
-    controls_.opt[2] = lblOptC;
-    controls_.opt[3] = lblOptD;
+    controls_.setOptions(lblOptA, lblOptB, lblOptC, lblOptD);
     controls_.typeLabel = lblSubType;
     controls_.instruction = lblSubInfo;
     controls_.button[0] = btnOptA;
@@ -120,9 +117,7 @@ Tmnks::Tmnks(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     controls_.check[2] = chkOptC;
     controls_.check[3] = chkOptD;
     controls_.answer = lblAnswer;
-    controls_.picture = Pic;
-    controls_.group = group;
-    controls_.browser = WebBrowser1;
+    controls_.setMedia(Pic, group, WebBrowser1);
     choices_.pageSuffix = QStringLiteral(".html");
     choices_.pictureHidesAnimation = true;
     choices_.examTypeHints = true;

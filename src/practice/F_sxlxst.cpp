@@ -99,17 +99,12 @@ void Tsxlxst::buildQuestionPanel() {
     WebBrowser1 = area.browser;
 
     controls_.title = lblTitle;
-    controls_.opt[0] = lblOpta;
-    controls_.opt[1] = lblOptb;
-    controls_.opt[2] = lblOptc;
-    controls_.opt[3] = lbloptd;
+    controls_.setOptions(lblOpta, lblOptb, lblOptc, lbloptd);
     controls_.check[0] = chkOptA;
     controls_.check[1] = chkOptB;
     controls_.check[2] = chkOptC;
     controls_.check[3] = chkOptD;
-    controls_.picture = pic;
-    controls_.group = group;
-    controls_.browser = WebBrowser1;
+    controls_.setMedia(pic, group, WebBrowser1);
 }
 
 void Tsxlxst::buildAnswerBar() {

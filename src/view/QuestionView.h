@@ -46,6 +46,18 @@ struct QuestionControls {
     PictureBox* picture = nullptr;
     QWidget* group = nullptr;      // holds the animation view
     AnimationView* browser = nullptr;
+
+    void setOptions(QLabel* a, QLabel* b, QLabel* c, QLabel* d) {
+        opt[0] = a;
+        opt[1] = b;
+        opt[2] = c;
+        opt[3] = d;
+    }
+    void setMedia(PictureBox* pictureBox, QWidget* area, AnimationView* view) {
+        picture = pictureBox;
+        group = area;
+        browser = view;
+    }
 };
 
 struct QuestionChoices {
