@@ -2,6 +2,7 @@
 // deciphers stored texts.
 #include "BankBuilder.h"
 #include "BankCheck.h"
+#include "BankQuality.h"
 #include "BankSource.h"
 
 #include "data/AppError.h"
@@ -9,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <cstdio>
 
@@ -19,6 +21,7 @@ void err(const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().const
 int usage() {
     err(QStringLiteral("usage: examtool build BANK_FOLDER OUT/Exam.db\n"
                        "       examtool check PATH/Exam.db\n"
+                       "       examtool quality PATH/Exam.db [ALLOWANCES_FILE]\n"
                        "       examtool encode TEXT\n"
                        "       examtool decode HEX"));
     return 2;
@@ -55,6 +58,34 @@ int check(const QString& dbPath) {
     out(QStringLiteral("%1: %2 problem(s)").arg(dbPath).arg(problems.size()));
     return 1;
 }
+// Prints every quality finding that no allowance explains, and every allowance that no longer
+// matches a finding, so that the allowances stay current. Exits non-zero when there is one.
+int quality(const QString& dbPath, const QString& allowancesPath) {
+    if (!QFileInfo::exists(dbPath)) {
+        err(QStringLiteral("error: %1 does not exist").arg(dbPath));
+        return 1;
+    }
+    Bank::Allowances allowed;
+    if (!allowancesPath.isEmpty()) allowed = Bank::readAllowances(allowancesPath);
+    for (const QString& p : allowed.problems) err(QStringLiteral("error: ") + p);
+    const QVector<Bank::Finding> findings = Bank::qualityFindings(dbPath);
+    QSet<QString> seen;
+    int open = 0;
+    for (const Bank::Finding& f : findings) {
+        seen.insert(f.key);
+        if (allowed.reasons.contains(f.key)) continue;
+        out(QStringLiteral("warning: [%1] %2").arg(f.key, f.text));
+        ++open;
+    }
+    QStringList stale;
+    for (auto a = allowed.reasons.cbegin(); a != allowed.reasons.cend(); ++a)
+        if (!seen.contains(a.key())) stale << a.key();
+    stale.sort();
+    for (const QString& key : stale) out(QStringLiteral("warning: allowance [%1] matches no finding").arg(key));
+    out(QStringLiteral("%1: %2 finding(s), %3 explained by allowances, %4 open, %5 stale allowance(s)")
+            .arg(dbPath).arg(findings.size()).arg(findings.size() - open).arg(open).arg(stale.size()));
+    return open == 0 && stale.isEmpty() && allowed.problems.isEmpty() ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,6 +95,8 @@ int main(int argc, char* argv[]) {
     try {
         if (args.size() == 3 && args[0] == QLatin1String("build")) return build(args[1], args[2]);
         if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
+        if ((args.size() == 2 || args.size() == 3) && args[0] == QLatin1String("quality"))
+            return quality(args[1], args.value(2));
         if (args.size() == 2 && args[0] == QLatin1String("encode")) {
             out(EncodeStoredText(args[1]));
             return 0;
