@@ -159,13 +159,16 @@ void Tctts::FormClose() {
     if (fs == threshold_) {
         Tksqr* notice = createWindow<Tksqr>(sheet_.data());
         notice->Label2->setText(QStringLiteral("考试不合格提示"));
+        sheet_->ownBox(notice);
         notice->show();
     }
 }
 
 void Tctts::picClick() {
     EnlargeNoteId = noteId_;
-    createWindow<Tfdck>()->show();
+    Tfdck* enlarge = createWindow<Tfdck>();
+    if (sheet_) sheet_->ownBox(enlarge);
+    enlarge->show();
 }
 
 void Tctts::closeEvent(QCloseEvent* event) {

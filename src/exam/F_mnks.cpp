@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 using WindowStyle::button;
 using WindowStyle::label;
 
@@ -404,6 +406,7 @@ void Tmnks::LeaveQuestion() {
     EnlargeNoteId = S.CurrentNo;
     WebBrowser1->stop();
     Tctts* prompt = createWindow<Tctts>(this, S.CurrentNo, Paper::failThreshold(S.QuestionCount));
+    ownBox(prompt);
     prompt->show();
 }
 
@@ -466,7 +469,9 @@ void Tmnks::StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect
 
 void Tmnks::PicClick() {
     EnlargeNoteId = SheetState.CurrentNo;
-    createWindow<Tfdck>()->show();
+    Tfdck* enlarge = createWindow<Tfdck>();
+    ownBox(enlarge);
+    enlarge->show();
 }
 
 void Tmnks::btEndClick() {
@@ -476,7 +481,20 @@ void Tmnks::btEndClick() {
     if (S.CurrentNo < S.QuestionCount) ++S.CurrentNo;
     ShowQuestion(S.CurrentNo);
     StringGrid1->setFocus();
-    createWindow<Tksqr>(this)->show();
+    Tksqr* confirm = createWindow<Tksqr>(this);
+    ownBox(confirm);
+    confirm->show();
+}
+
+void Tmnks::ownBox(QWidget* box) {
+    boxes_.removeAll(QPointer<QWidget>()); // the ones closed and gone meanwhile
+    boxes_.append(box);
+}
+
+void Tmnks::closeOwnBoxes() {
+    const QList<QPointer<QWidget>> boxes = std::exchange(boxes_, {});
+    for (const QPointer<QWidget>& box : boxes)
+        if (box) box->close();
 }
 
 void Tmnks::handIn() {
@@ -491,9 +509,13 @@ void Tmnks::Timer1Timer() {
     --S.RemainingSeconds;
     if (S.RemainingSeconds >= 0) lblTime->setText(timeText(S.RemainingSeconds));
     if (S.RemainingSeconds != 0) return;
-    // time is up: straight to the score, whatever is open
+    // time is up: straight to the score, whatever is open. The boxes over the sheet close
+    // first, so that nothing stays above the notice and no old confirmation outlives the paper.
     Timer1->stop();
     handedIn_ = true;
+    closeOwnBoxes();
+    raise();
+    activateWindow();
     Dialogs::inform(this, QStringLiteral("时间到！"));
     createWindow<Txxts>(this)->show();
     hide();

@@ -6,6 +6,8 @@
 #include "view/QuestionView.h"
 
 #include <QBitArray>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -63,6 +65,9 @@ public:
     // the score window is left, which destroys it.
     void handIn();
     bool handedIn() const { return handedIn_; }
+    // A box opened over this sheet (prompt, confirmation, fail notice, enlarge window): the
+    // time-out closes whichever of them is still open before it says "时间到！".
+    void ownBox(QWidget* box);
     // The paper this sheet was opened on is still in notes (no start window emptied it since).
     bool paperIntact() const;
 
@@ -132,9 +137,11 @@ private:
     void endSheet(const QString& message);
     // True when the paper is still there; otherwise ends the sheet (paperLost) and returns false.
     bool checkPaper();
+    void closeOwnBoxes();
 
     QuestionControls controls_;
     QuestionChoices choices_;
+    QList<QPointer<QWidget>> boxes_;
     QBitArray wrongCells_; // by question number, read at each repaint of the grid
     quint64 paperSerial_ = 0;
     bool shown_ = false;

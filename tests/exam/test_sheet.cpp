@@ -37,6 +37,8 @@ private slots:
     void countdownText_data();
     void countdownText();
     void timeOutGoesStraightToTheScore();
+    void timeOutClosesTheBoxOverTheSheet_data();
+    void timeOutClosesTheBoxOverTheSheet();
     void aVanishedPaperEndsTheSheet();
     void aShortPaperIsRefused();
     void pictureClickEnlargesTheCurrentQuestion();
@@ -313,6 +315,69 @@ void SheetTest::timeOutGoesStraightToTheScore() {
     settle();
     QVERIFY(!gone);
     QVERIFY(!score);
+}
+
+void SheetTest::timeOutClosesTheBoxOverTheSheet_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("hand-in confirmation") << "confirmation";
+    QTest::newRow("fail notice") << "fail notice";
+    QTest::newRow("wrong-answer prompt") << "prompt";
+    QTest::newRow("enlarge window of the sheet") << "enlarge";
+    QTest::newRow("enlarge window of the prompt") << "prompt enlarge";
+}
+
+// Fault: the countdown ran out under the always-on-top confirmation; "时间到！" opened beneath
+// it, the exam looked frozen, and the old confirmation stayed on screen after the score.
+void SheetTest::timeOutClosesTheBoxOverTheSheet() {
+    QFETCH(QString, box);
+    TestBank bank;
+    loadPaper(bank, 50); // single choice, answer "A"
+    Tmnks* sheet = openSheet(4, "C1");
+    QPointer<QWidget> open;
+    if (box == "confirmation") {
+        sheet->btEndClick();
+        open = newest<Tksqr>();
+    } else if (box == "fail notice") {
+        setAnswers(bank, 1, 6, "B"); // six wrong of fifty: the paper can no longer pass
+        Tctts* prompt = createWindow<Tctts>(sheet, 6, Paper::failThreshold(50));
+        prompt->close();
+        QCOMPARE(newest<Tksqr>()->Label2->text(), QStringLiteral("考试不合格提示"));
+        open = newest<Tksqr>();
+    } else {
+        sheet->btnOptBClick(); // wrong
+        sheet->btnNextClick();
+        open = newest<Tctts>();
+        if (box == "enlarge") {
+            sheet->PicClick();
+            open = newest<Tfdck>();
+        } else if (box == "prompt enlarge") {
+            newest<Tctts>()->picClick();
+            open = newest<Tfdck>();
+        }
+    }
+    QVERIFY(open && open->isVisible());
+
+    QStringList texts;
+    QStringList aboveTheNotice; // windows still shown when "时间到！" comes up
+    Dialogs::setResponder([&](Dialogs::Kind, const QString& text) {
+        texts << text;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != sheet) aboveTheNotice << w->objectName();
+        return true;
+    });
+    SheetState.RemainingSeconds = 1;
+    sheet->Timer1Timer();
+    sheet->Timer1Timer(); // a later tick changes nothing
+    Dialogs::setResponder({});
+    settle();
+
+    QCOMPARE(texts, QStringList{"时间到！"});
+    QCOMPARE(aboveTheNotice, QStringList{});
+    QVERIFY2(!open, "the box is still there after the time-out");
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown << w->objectName();
+    QCOMPARE(shown, QStringList{newest<Txxts>()->objectName()}); // the score, once, and nothing else
 }
 
 void SheetTest::aVanishedPaperEndsTheSheet() {
