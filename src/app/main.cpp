@@ -1,6 +1,7 @@
 // Start-up: the main menu, the usage instructions (hidden) and the data module, in that order.
 #include "app/F_login.h"
 #include "app/F_main.h"
+#include "app/Startup.h"
 #include "data/AppError.h"
 #include "data/F_ado.h"
 #include "view/AnimationView.h"
@@ -11,10 +12,10 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    Startup::prepareProcess();
     prepareAnimationEngine();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("theoryexam"));
-    QApplication::setApplicationDisplayName(QStringLiteral("禾岚学途驾驶员理论考试系统"));
+    Startup::setUpApplication(app);
     installProgramFonts();
 
     Tmain menu;

@@ -1,7 +1,8 @@
 #include "view/Dialogs.h"
 
-#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QAbstractButton>
 
 namespace Dialogs {
 namespace {
@@ -10,19 +11,41 @@ Responder& responder() {
     return r;
 }
 
-QString appTitle() {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("提示") : name;
+// Shows the box and waits; a box destroyed meanwhile with its parent is not deleted twice.
+int run(std::unique_ptr<QMessageBox> box) {
+    QPointer<QMessageBox> alive = box.get();
+    const int result = box->exec();
+    if (!alive) (void)box.release();
+    return result;
 }
 } // namespace
 
 void setResponder(Responder r) { responder() = std::move(r); }
 
+std::unique_ptr<QMessageBox> makeBox(Kind kind, QWidget* parent, const QString& text) {
+    std::unique_ptr<QMessageBox> box;
+    switch (kind) {
+    case Kind::Ask:
+        box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("提示"), text,
+                                            QMessageBox::Yes | QMessageBox::No, parent);
+        box->setDefaultButton(QMessageBox::Yes);
+        break;
+    case Kind::Inform:
+        box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("提示"), text, QMessageBox::Ok, parent);
+        break;
+    case Kind::Error:
+        box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, parent);
+        break;
+    }
+    box->setTextFormat(Qt::PlainText);
+    // the notices name this button ("按【确定】返回主界面"), with or without Qt's translation
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->setText(QStringLiteral("确定"));
+    return box;
+}
+
 bool ask(QWidget* parent, const QString& text) {
     if (responder()) return responder()(Kind::Ask, text);
-    return QMessageBox::question(parent, QStringLiteral("提示"), text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return run(makeBox(Kind::Ask, parent, text)) == QMessageBox::Yes;
 }
 
 void inform(QWidget* parent, const QString& text) {
@@ -30,9 +53,7 @@ void inform(QWidget* parent, const QString& text) {
         responder()(Kind::Inform, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    run(makeBox(Kind::Inform, parent, text));
 }
 
 void error(QWidget* parent, const QString& text) {
@@ -40,9 +61,7 @@ void error(QWidget* parent, const QString& text) {
         responder()(Kind::Error, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    run(makeBox(Kind::Error, parent, text));
 }
 
 } // namespace Dialogs

@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace Dialogs {
@@ -18,9 +20,13 @@ void setResponder(Responder responder);
 
 // Question box: title "提示", Yes and No, question icon; true on Yes.
 bool ask(QWidget* parent, const QString& text);
-// Notice with one OK button.
+// Notice with one OK button ("确定"), title "提示".
 void inform(QWidget* parent, const QString& text);
-// The standard error box (database and conversion errors).
+// The standard error box (database and conversion errors), title "错误".
 void error(QWidget* parent, const QString& text);
+
+// The box that ask, inform and error show, built but not yet shown: its caption is exactly
+// the one given above, with nothing appended.
+std::unique_ptr<QMessageBox> makeBox(Kind kind, QWidget* parent, const QString& text);
 
 } // namespace Dialogs
