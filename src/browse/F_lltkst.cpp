@@ -173,8 +173,8 @@ void Tlltkst::FormCreate() {
         q_subject.Open();
         byType[type - 1]->setEnabled(!q_subject.IsEmpty());
     }
-    // the bank's storage order, whatever index the engine picks
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY subid")},
+    // the bank's storage order (rowid), whatever index the engine picks
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY rowid")},
                      {BrowseSortId});
     q_subject.Open();
     const int count = q_subject.RecordCount();
@@ -211,7 +211,7 @@ void Tlltkst::ShowQuestion() {
 
 void Tlltkst::filterByType(int subType) {
     q_subject.Close();
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)"), QStringLiteral(" ORDER BY subid")},
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)"), QStringLiteral(" ORDER BY rowid")},
                      {subType, BrowseSortId});
     q_subject.Open();
     lbl1->setText(QStringLiteral("共【%1】题").arg(q_subject.RecordCount()));

@@ -151,8 +151,8 @@ void Tsxlxst::FormCreate() {
     q_Exercise.Close();
     q_subject.attach(sharedConnection());
     q_Exercise.attach(sharedConnection());
-    // the bank's storage order, whatever index the engine picks
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY subid")},
+    // the bank's storage order (rowid), whatever index the engine picks
+    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY rowid")},
                      {PracticeSortId});
     q_subject.Open();
     q_Exercise.setSql({QStringLiteral("DELETE FROM Exercise")});

@@ -30,8 +30,9 @@ Todct::Todct(QWidget* parent)
 }
 
 void Todct::LoadQuestionList(int examType) {
+    // the bank's storage order (rowid), whatever index the engine picks
     openList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (errorSign>0)"),
-              QStringLiteral(" ORDER BY subid")}, {examType});
+              QStringLiteral(" ORDER BY rowid")}, {examType});
 }
 
 void Todct::BitBtn1Click() {

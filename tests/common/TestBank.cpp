@@ -51,6 +51,16 @@ QVariant TestBank::value(const QString& sql, const QVariantList& params) {
     return q.field(QStringLiteral("v"));
 }
 
+void TestBank::keepSubidApartFromRowid() {
+    exec(QStringLiteral("DROP TABLE subject"));
+    for (QString statement : Schema::statements()) {
+        if (!statement.contains(QLatin1String("TABLE subject ")) && !statement.contains(QLatin1String(" ON subject ")))
+            continue;
+        statement.replace(QLatin1String("subid INTEGER PRIMARY KEY"), QLatin1String("subid INTEGER"));
+        exec(statement);
+    }
+}
+
 void TestBank::addSort(int id, const QString& name) {
     exec(QStringLiteral("INSERT INTO sort (sortID, sortName) VALUES (?, ?)"), {id, name});
 }

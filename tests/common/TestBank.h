@@ -45,6 +45,9 @@ public:
     void addQuestion(const TestQuestion& q);
     // Adds n questions with ids from firstId on, otherwise like the template.
     void addQuestions(int firstId, int n, TestQuestion pattern);
+    // Makes subid an ordinary column, as in banks made elsewhere: the rows' storage order (rowid)
+    // is then their insertion order, whatever their subid. Call before adding questions.
+    void keepSubidApartFromRowid();
     void exec(const QString& sql, const QVariantList& params = {});
     QVariant value(const QString& sql, const QVariantList& params = {});
     // Writes a media file of the given size (a valid JPEG when it can be, padded).
