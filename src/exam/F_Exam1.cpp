@@ -113,6 +113,10 @@ void TExamStart::editCardChange() {
 void TExamStart::btnOkClick() {
     const int needed = Paper::questionCount(kind_.subjectOne, ClassCode);
     const int drawn = Paper::startExamPaper(Q_sort, Q_subject, Q_note, ClassCode, kind_.planExamType, needed);
+    if (drawn > needed) { // the plan wants more questions than the paper holds
+        Dialogs::inform(this, QStringLiteral("题库的抽题方案超过了试卷的题量（本试卷共%1题），无法开始考试。").arg(needed));
+        return;
+    }
     if (drawn < needed) {
         Dialogs::inform(this, QStringLiteral("试卷题目不足，无法开始考试。"));
         return;

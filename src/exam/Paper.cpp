@@ -118,10 +118,12 @@ void addMarkerAndReset(Query& Q_note) {
 }
 
 namespace {
-template <class Fill> int startPaper(Query& Q_note, int needed, Fill fill) {
+enum class Longer { Cut, Refuse };
+
+template <class Fill> int startPaper(Query& Q_note, int needed, Longer longer, Fill fill) {
     Transaction transaction(Q_note);
     const int drawn = fill();
-    if (drawn < needed) {
+    if (drawn < needed || (drawn > needed && longer == Longer::Refuse)) {
         transaction.rollback();
         return drawn;
     }
@@ -134,11 +136,11 @@ template <class Fill> int startPaper(Query& Q_note, int needed, Fill fill) {
 
 int startExamPaper(Query& Q_sort, Query& Q_subject, Query& Q_note, const QString& classCode,
                    int planExamType, int needed) {
-    return startPaper(Q_note, needed, [&] { return DrawPaper(Q_sort, Q_subject, classCode, planExamType); });
+    return startPaper(Q_note, needed, Longer::Refuse, [&] { return DrawPaper(Q_sort, Q_subject, classCode, planExamType); });
 }
 
 int startSetPaper(Query& Q_subject, Query& Q_note, int sybz, int needed) {
-    return startPaper(Q_note, needed, [&] { return LoadSet(Q_subject, sybz); });
+    return startPaper(Q_note, needed, Longer::Cut, [&] { return LoadSet(Q_subject, sybz); });
 }
 
 int questionRows(Query& q, int n) {

@@ -48,7 +48,9 @@ void addMarkerAndReset(Query& Q_note);
 
 // A whole start in one transaction: draw (or load the set), marker, reset. A paper that comes
 // out shorter than `needed` is not kept (the transaction is rolled back and notes stays as
-// it was); a longer one is cut to `needed`. Returns the number of questions that arrived.
+// it was). A drawn paper that comes out longer, from a plan adding up to more than the paper
+// holds, is a bank error and is not kept either; a longer practice set is cut to `needed`.
+// Returns the number of questions that arrived.
 int startExamPaper(Query& Q_sort, Query& Q_subject, Query& Q_note, const QString& classCode,
                    int planExamType, int needed);
 int startSetPaper(Query& Q_subject, Query& Q_note, int sybz, int needed);

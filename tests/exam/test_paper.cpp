@@ -14,7 +14,7 @@ private slots:
     void drawFollowsThePlanInThreePasses();
     void shortCategoriesAndLimitZeroMoveLaterQuestionsUp();
     void drawIsRandomWithinCategoryAndSkipsRareErrors();
-    void startRefusesAShortPaperAndCutsALongOne();
+    void startRefusesAShortPaperAndAnOverLongPlan();
     void startIsOneTransaction();
     void oldAnswersNeverSurviveANewPaper();
     void countsAndScore_data();
@@ -136,10 +136,12 @@ void PaperTest::drawIsRandomWithinCategoryAndSkipsRareErrors() {
     QVERIFY2(papers.size() > 1, "eight draws of 5 from 30 all gave the same paper");
 }
 
-void PaperTest::startRefusesAShortPaperAndCutsALongOne() {
+// Fault: a plan adding up to more than the paper holds was cut to the paper's length, so the
+// paper lost its make-up (all true/false, few single choice) without a word.
+void PaperTest::startRefusesAShortPaperAndAnOverLongPlan() {
     TestBank bank;
     bank.addPlan("D", 1, 1, 30, 0, 0);
-    bank.addPlan("D", 1, 2, 0, 30, 0);
+    bank.addPlan("D", 1, 2, 0, 20, 0); // 50 planned
     addCategory(bank, 1, 1, 1, 30);
     addCategory(bank, 101, 2, 2, 10); // 40 in all where 50 are needed
     Queries q(bank);
@@ -147,14 +149,29 @@ void PaperTest::startRefusesAShortPaperAndCutsALongOne() {
     QCOMPARE(Paper::startExamPaper(q.sort, q.subject, q.note, "D", 1, 50), 40);
     QCOMPARE(paper(bank).size(), 0); // nothing kept, not even the marker
 
-    addCategory(bank, 201, 2, 2, 30); // now 60 arrive
-    QCOMPARE(Paper::startExamPaper(q.sort, q.subject, q.note, "D", 1, 50), 60);
-    const QVector<Row> rows = paper(bank);
+    addCategory(bank, 201, 2, 2, 30); // now the plan is met
+    QCOMPARE(Paper::startExamPaper(q.sort, q.subject, q.note, "D", 1, 50), 50);
+    QVector<Row> rows = paper(bank);
     QCOMPARE(rows.size(), 51);
     QCOMPARE(rows.last().noteId, 51);
     QCOMPARE(rows.last().subid, 5000);
     Query count(&bank.module().UniConn);
     QCOMPARE(Paper::questionRows(count, 50), 50);
+
+    // 60 planned for a paper of 50: a bank error, no paper at all
+    bank.exec("UPDATE ratio SET xzt=30 WHERE sortId=2");
+    Paper::emptyPaper(q.note);
+    QCOMPARE(Paper::startExamPaper(q.sort, q.subject, q.note, "D", 1, 50), 60);
+    QCOMPARE(paper(bank).size(), 0);
+
+    // a practice set longer than its paper is still cut to the paper's length
+    QCOMPARE(ExamFixture::loadPaper(bank, 60, {}, 3), 60);
+    Paper::emptyPaper(q.note);
+    QCOMPARE(Paper::startSetPaper(q.subject, q.note, 3, 50), 60);
+    rows = paper(bank);
+    QCOMPARE(rows.size(), 51);
+    QCOMPARE(rows.last().subid, 5000);
+    QCOMPARE(rows[49].subid, 2050);
 }
 
 void PaperTest::startIsOneTransaction() {

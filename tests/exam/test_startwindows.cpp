@@ -31,6 +31,8 @@ private slots:
     void examStartDrawsThePaperAndOpensTheSheet();
     void startWindowsEmptyThePaperAtOnce();
     void examStartWithATooSmallBankSaysSo();
+    void examStartWithAnOverLongPlanSaysSo_data();
+    void examStartWithAnOverLongPlanSaysSo();
     void practiceSetNumbers_data();
     void practiceSetNumbers();
     void practiceSetButtonsVisibleAndBeyondTheEdge();
@@ -250,6 +252,36 @@ void StartWindowsTest::examStartWithATooSmallBankSaysSo() {
     start->btnOkClick();
     QCOMPARE(rec.texts.size(), 2);
     QVERIFY(!newest<Tmnks>());
+}
+
+void StartWindowsTest::examStartWithAnOverLongPlanSaysSo_data() {
+    QTest::addColumn<int>("pdt");
+    QTest::addColumn<int>("xzt");
+    QTest::newRow("150 planned for 100") << 90 << 60;
+    QTest::newRow("101 planned for 100") << 41 << 60;
+    QTest::newRow("a negative count draws every question") << -1 << 60;
+}
+
+// Fault: the plan's first 100 rows were kept and the paper lost its make-up without a word.
+void StartWindowsTest::examStartWithAnOverLongPlanSaysSo() {
+    QFETCH(int, pdt);
+    QFETCH(int, xzt);
+    TestBank bank;
+    MessageRecorder rec;
+    bank.addPlan("C1", 1, 1, pdt, xzt, 0);
+    TestQuestion t;
+    t.type = 1;
+    bank.addQuestions(1, 90, t);
+    t.type = 2;
+    bank.addQuestions(101, 60, t);
+    TExam1* start = createWindow<TExam1>();
+    start->ClassCode = "C1";
+    start->show();
+    start->btnOkClick();
+    QCOMPARE(rec.texts, QStringList{"题库的抽题方案超过了试卷的题量（本试卷共100题），无法开始考试。"});
+    QVERIFY(start->isVisible());
+    QVERIFY(!newest<Tmnks>());
+    QCOMPARE(notesCount(bank), 0);
 }
 
 void StartWindowsTest::practiceSetNumbers_data() {
