@@ -17,33 +17,28 @@ namespace {
 // A folder that is ours alone: a real directory (not a link), owned by us, mode 0700.
 bool isPrivateFolder(const QByteArray& path) {
     struct stat st {};
-    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return false;
     if ((st.st_mode & 07777) != 0700 && chmod(path.constData(), 0700) != 0) return false;
     return true;
 }
 } // namespace
 
 QString quietLoggingRules() {
-    return QStringLiteral(
-        // the engine's report of its graphics and sandbox set-up at the first page
-        "qt.webenginecontext.debug=false\n"
-        "qt.webenginecontext.info=false\n"
-        // OpenGL probing on a display without GLX (virtual displays, remote sessions)
-        "qt.glx.warning=false\n"
-        "qt.qpa.gl.warning=false\n"
-        // console output of the bank's animation pages
-        "js.debug=false\n"
-        "js.info=false\n");
+    // the engine's report of its graphics and sandbox set-up at the first page
+    return QStringLiteral("qt.webenginecontext.debug=false\n"
+                          "qt.webenginecontext.info=false\n");
 }
 
 QString privateRuntimeFolder() {
-    const QByteArray fixed =
-        QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-theoryexam-") + QString::number(geteuid()));
+    const QByteArray fixed = QFile::encodeName(
+        QDir::tempPath() + QStringLiteral("/runtime-theoryexam-") + QString::number(geteuid()));
     if (mkdir(fixed.constData(), 0700) == 0 || errno == EEXIST) {
         if (isPrivateFolder(fixed)) return QFile::decodeName(fixed);
     }
     // the usual name is taken by someone else: a fresh folder of our own
-    QByteArray fresh = QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-theoryexam-XXXXXX"));
+    QByteArray fresh =
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-theoryexam-XXXXXX"));
     if (mkdtemp(fresh.data()) == nullptr) return {};
     return QFile::decodeName(fresh);
 }

@@ -9,8 +9,8 @@ class QCoreApplication;
 namespace Startup {
 
 // Before the application object: a private runtime folder when the session gives none (Qt
-// warns without one), and logging rules that quiet Qt's chatty categories. Warnings and errors
-// of the program and of Qt in general still print; QT_LOGGING_RULES still overrides the rules.
+// warns without one), and logging rules that quiet the browser engine's start-up report.
+// Warnings and errors still print; QT_LOGGING_RULES still overrides the rules.
 void prepareProcess();
 
 // The logging rules prepareProcess installs.

@@ -1,8 +1,8 @@
 #include "view/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
-#include <QAbstractButton>
 
 namespace Dialogs {
 namespace {
@@ -20,7 +20,9 @@ int run(std::unique_ptr<QMessageBox> box) {
 }
 } // namespace
 
-void setResponder(Responder r) { responder() = std::move(r); }
+void setResponder(Responder r) {
+    responder() = std::move(r);
+}
 
 std::unique_ptr<QMessageBox> makeBox(Kind kind, QWidget* parent, const QString& text) {
     std::unique_ptr<QMessageBox> box;
@@ -31,10 +33,12 @@ std::unique_ptr<QMessageBox> makeBox(Kind kind, QWidget* parent, const QString& 
         box->setDefaultButton(QMessageBox::Yes);
         break;
     case Kind::Inform:
-        box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("提示"), text, QMessageBox::Ok, parent);
+        box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("提示"), text,
+                                            QMessageBox::Ok, parent);
         break;
     case Kind::Error:
-        box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, parent);
+        box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("错误"), text,
+                                            QMessageBox::Ok, parent);
         break;
     }
     box->setTextFormat(Qt::PlainText);

@@ -44,21 +44,25 @@ bool hasChinese(const QString& text) {
 
 bool translationPresent() {
     const QDir folder(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    return folder.exists(QStringLiteral("qt_zh_CN.qm")) || folder.exists(QStringLiteral("qtbase_zh_CN.qm"));
+    return folder.exists(QStringLiteral("qt_zh_CN.qm")) ||
+           folder.exists(QStringLiteral("qtbase_zh_CN.qm"));
 }
 
 // Sets or unsets an environment variable for one test and puts it back afterwards.
 class EnvironmentVariable {
-public:
-    explicit EnvironmentVariable(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
+  public:
+    explicit EnvironmentVariable(const char* name)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
     ~EnvironmentVariable() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
     }
     void set(const QByteArray& value) { qputenv(name_, value); }
     void unset() { qunsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     bool had_;
     QByteArray old_;
@@ -84,7 +88,7 @@ FolderFacts factsOf(const QString& path) {
 
 class StartupTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void cleanup() { closeAllWindows(); }
     void qtStandardTextsAreChinese();
@@ -105,11 +109,13 @@ void StartupTest::initTestCase() {
 
 // Fault: every box showed "OK", "Yes", "No", also where its text says "按【确定】…".
 void StartupTest::qtStandardTextsAreChinese() {
-    if (!translationPresent()) QSKIP("Qt's Chinese translation is not installed (Debian qt6-translations-l10n)");
+    if (!translationPresent())
+        QSKIP("Qt's Chinese translation is not installed (Debian qt6-translations-l10n)");
     QVERIFY(Startup::installQtTranslation(*qApp));
     QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("题"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
-    for (const QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+    for (const QMessageBox::StandardButton b :
+         {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
         QVERIFY2(hasChinese(box.button(b)->text()), qPrintable(box.button(b)->text()));
     QLineEdit edit;
     edit.setText(QStringLiteral("禾岚学途"));
@@ -127,9 +133,12 @@ void StartupTest::messageBoxesCarryTheirOwnCaption_data() {
     QTest::addColumn<Dialogs::Kind>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QMessageBox::StandardButtons>("buttons");
-    QTest::newRow("question") << Dialogs::Kind::Ask << "提示" << QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No);
-    QTest::newRow("notice") << Dialogs::Kind::Inform << "提示" << QMessageBox::StandardButtons(QMessageBox::Ok);
-    QTest::newRow("error") << Dialogs::Kind::Error << "错误" << QMessageBox::StandardButtons(QMessageBox::Ok);
+    QTest::newRow("question") << Dialogs::Kind::Ask << "提示"
+                              << QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QTest::newRow("notice") << Dialogs::Kind::Inform << "提示"
+                            << QMessageBox::StandardButtons(QMessageBox::Ok);
+    QTest::newRow("error") << Dialogs::Kind::Error << "错误"
+                           << QMessageBox::StandardButtons(QMessageBox::Ok);
 }
 
 // Fault: the program's name was appended to every caption ("提示 — 禾岚学途…") and the
@@ -138,10 +147,12 @@ void StartupTest::messageBoxesCarryTheirOwnCaption() {
     QFETCH(Dialogs::Kind, kind);
     QFETCH(QString, caption);
     QFETCH(QMessageBox::StandardButtons, buttons);
-    const std::unique_ptr<QMessageBox> box = Dialogs::makeBox(kind, nullptr, QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));
+    const std::unique_ptr<QMessageBox> box =
+        Dialogs::makeBox(kind, nullptr, QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));
     QCOMPARE(box->windowTitle(), caption);
     QCOMPARE(box->standardButtons(), buttons);
-    if (buttons & QMessageBox::Ok) QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    if (buttons & QMessageBox::Ok)
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
     // the window system appends a display name, once one is set, to every caption it shows
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
@@ -149,15 +160,24 @@ void StartupTest::messageBoxesCarryTheirOwnCaption() {
 void StartupTest::windowCaptionsAreVerbatim_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("usage instructions") << "Tlogin" << "禾岚学途三天包过使用说明";
-    QTest::newRow("vehicle class chooser") << "Txccx" << "选择车型";
-    QTest::newRow("enlarge window") << "Tfdck" << "试题图片或动画放大窗口";
-    QTest::newRow("category chooser") << "Tsxlx" << "禾岚学途驾驶员理论模拟考试系统顺序练习";
-    QTest::newRow("browser chooser") << "Tlltk" << "禾岚学途驾校理论考试系统--试题浏览";
-    QTest::newRow("practice summary") << "TLxzj" << "顺禾岚学途驾驶员理论模拟考试系统序练习总结";
-    QTest::newRow("practice review") << "TSxlxCkct" << "禾岚学途驾驶员理论模拟考试系统顺序练习--查看错题";
-    QTest::newRow("error-prone list") << "Tycst" << "驾校理论考试系统--易错试题";
-    QTest::newRow("wrong-question records") << "Todct" << "禾岚学途驾校理论考试系统--我的错题";
+    QTest::newRow("usage instructions") << "Tlogin"
+                                        << "禾岚学途三天包过使用说明";
+    QTest::newRow("vehicle class chooser") << "Txccx"
+                                           << "选择车型";
+    QTest::newRow("enlarge window") << "Tfdck"
+                                    << "试题图片或动画放大窗口";
+    QTest::newRow("category chooser") << "Tsxlx"
+                                      << "禾岚学途驾驶员理论模拟考试系统顺序练习";
+    QTest::newRow("browser chooser") << "Tlltk"
+                                     << "禾岚学途驾校理论考试系统--试题浏览";
+    QTest::newRow("practice summary") << "TLxzj"
+                                      << "顺禾岚学途驾驶员理论模拟考试系统序练习总结";
+    QTest::newRow("practice review") << "TSxlxCkct"
+                                     << "禾岚学途驾驶员理论模拟考试系统顺序练习--查看错题";
+    QTest::newRow("error-prone list") << "Tycst"
+                                      << "驾校理论考试系统--易错试题";
+    QTest::newRow("wrong-question records") << "Todct"
+                                            << "禾岚学途驾校理论考试系统--我的错题";
 }
 
 void StartupTest::windowCaptionsAreVerbatim() {
@@ -197,7 +217,8 @@ void StartupTest::runtimeFolderIsPrivate() {
     EnvironmentVariable tmpdir("TMPDIR"), runtime("XDG_RUNTIME_DIR");
     tmpdir.set(QFile::encodeName(tmp.path()));
     runtime.unset();
-    const QString usual = tmp.filePath(QStringLiteral("runtime-theoryexam-") + QString::number(geteuid()));
+    const QString usual =
+        tmp.filePath(QStringLiteral("runtime-theoryexam-") + QString::number(geteuid()));
     if (before == "open folder") {
         QVERIFY(QDir().mkdir(usual));
         QVERIFY(chmod(QFile::encodeName(usual).constData(), 0755) == 0);
@@ -212,8 +233,10 @@ void StartupTest::runtimeFolderIsPrivate() {
     QVERIFY(f.directory && !f.link && f.ours);
     QCOMPARE(f.mode, 0700);
     QVERIFY(folder.startsWith(tmp.path() + QLatin1Char('/')));
-    if (before == "link") QVERIFY(folder != usual);
-    else QCOMPARE(folder, usual);
+    if (before == "link")
+        QVERIFY(folder != usual);
+    else
+        QCOMPARE(folder, usual);
 
     // a session that has its own runtime folder keeps it
     runtime.set(QFile::encodeName(elsewhere.path()));
@@ -226,11 +249,11 @@ void StartupTest::chattyCategoriesAreQuietAndErrorsStillPrint_data() {
     QTest::addColumn<QtMsgType>("type");
     QTest::addColumn<bool>("prints");
     QTest::newRow("engine start-up report") << "qt.webenginecontext" << QtInfoMsg << false;
-    QTest::newRow("GLX probing") << "qt.glx" << QtWarningMsg << false;
-    QTest::newRow("page console") << "js" << QtInfoMsg << false;
+    QTest::newRow("engine start-up details") << "qt.webenginecontext" << QtDebugMsg << false;
     QTest::newRow("program warning") << "default" << QtWarningMsg << true;
     QTest::newRow("program error") << "default" << QtCriticalMsg << true;
     QTest::newRow("Qt warning elsewhere") << "qt.qpa.xcb" << QtWarningMsg << true;
+    QTest::newRow("engine warning") << "qt.webenginecontext" << QtWarningMsg << true;
     QTest::newRow("engine error") << "qt.webenginecontext" << QtCriticalMsg << true;
 }
 

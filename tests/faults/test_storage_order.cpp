@@ -14,14 +14,15 @@
 namespace {
 QList<int> subidsOf(Query& q) {
     QList<int> ids;
-    for (q.First(); !q.Eof(); q.Next()) ids << q.integer(QStringLiteral("subid"));
+    for (q.First(); !q.Eof(); q.Next())
+        ids << q.integer(QStringLiteral("subid"));
     return ids;
 }
 } // namespace
 
 class StorageOrderTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { AnimationView::setRenderingEnabled(false); }
     void cleanup() { closeAllWindows(); }
     void listsComeInStorageOrder_data();
