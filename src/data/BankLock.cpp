@@ -22,7 +22,9 @@ QString realBankPath(const QString& dbPath) {
 BankLock::BankLock(const QString& dbPath, const QString& runtimeFolder)
     : dbPath_(dbPath), runtimeFolder_(runtimeFolder) {}
 
-BankLock::~BankLock() { unlock(); }
+BankLock::~BankLock() {
+    unlock();
+}
 
 void BankLock::unlock() {
     if (file_) file_->unlock();
@@ -60,9 +62,13 @@ BankLock::Result BankLock::lock() {
     if (!placeFailed) return beside;
 
     QString folder = runtimeFolder_;
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) return Result::NoLockPlace;
-    const QByteArray key = QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return tryAt(QDir(folder).filePath(QStringLiteral("theoryexam-bank-%1.lock").arg(QString::fromLatin1(key.left(32)))),
-                 &placeFailed);
+    const QByteArray key =
+        QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return tryAt(
+        QDir(folder).filePath(
+            QStringLiteral("theoryexam-bank-%1.lock").arg(QString::fromLatin1(key.left(32)))),
+        &placeFailed);
 }

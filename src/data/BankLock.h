@@ -12,11 +12,11 @@ class QLockFile;
 // path, so that every start on the same bank still meets it. A lock left by a program that was
 // killed is recognised by its dead process and taken over.
 class BankLock {
-public:
+  public:
     enum class Result {
-        Locked,       // this program holds the bank
+        Locked,        // this program holds the bank
         HeldElsewhere, // another running program holds it
-        NoLockPlace,  // neither folder takes a lock file: the bank is used unguarded
+        NoLockPlace,   // neither folder takes a lock file: the bank is used unguarded
     };
 
     // runtimeFolder: where the fallback lock goes; empty = the user's runtime folder.
@@ -33,7 +33,7 @@ public:
     qint64 holderPid() const { return holderPid_; }
     QString holderHost() const { return holderHost_; }
 
-private:
+  private:
     Result tryAt(const QString& path, bool* placeFailed);
 
     QString dbPath_;

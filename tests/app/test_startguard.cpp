@@ -31,7 +31,7 @@ void touch(const QString& path) {
 // A second program in a child process: it takes the bank's lock, reports the result and then
 // waits until it is killed (at the latest when the test ends).
 class ChildProgram {
-public:
+  public:
     explicit ChildProgram(const QString& dbPath) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -41,7 +41,8 @@ public:
             BankLock lock(dbPath);
             const char result = char(lock.lock());
             if (write(fds[1], &result, 1) != 1) _exit(1);
-            for (;;) pause();
+            for (;;)
+                pause();
         }
         close(fds[1]);
         char result = -1;
@@ -58,17 +59,19 @@ public:
         pid_ = 0;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int result_ = -1;
 };
 
-int result(BankLock::Result r) { return int(r); }
+int result(BankLock::Result r) {
+    return int(r);
+}
 } // namespace
 
 class StartGuardTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void secondStartOnTheSameBankIsRefused_data();
     void secondStartOnTheSameBankIsRefused();
     void aKilledProgramDoesNotBlockTheNextStart();
@@ -93,8 +96,10 @@ void StartGuardTest::secondStartOnTheSameBankIsRefused() {
             root.mkpath(QStringLiteral("other")));
     touch(root.filePath(QStringLiteral("bank/Exam.db")));
     touch(root.filePath(QStringLiteral("other/Exam.db")));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("bank/Exam.db")), root.filePath(QStringLiteral("linked/Exam.db"))));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("bank")), root.filePath(QStringLiteral("folderlink"))));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("bank/Exam.db")),
+                        root.filePath(QStringLiteral("linked/Exam.db"))));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("bank")),
+                        root.filePath(QStringLiteral("folderlink"))));
 
     MessageRecorder messages;
     BankLock first(root.filePath(QStringLiteral("bank/Exam.db")));
@@ -105,8 +110,9 @@ void StartGuardTest::secondStartOnTheSameBankIsRefused() {
     BankLock again(root.filePath(second));
     QVERIFY(!claimBank(again));
     QCOMPARE(messages.kinds, QList<Dialogs::Kind>{Dialogs::Kind::Error});
-    QVERIFY2(messages.last().startsWith(QStringLiteral("题库正在被另一个已经打开的禾岚学途程序使用（进程号 %1）。")
-                                            .arg(QCoreApplication::applicationPid())),
+    QVERIFY2(messages.last().startsWith(
+                 QStringLiteral("题库正在被另一个已经打开的禾岚学途程序使用（进程号 %1）。")
+                     .arg(QCoreApplication::applicationPid())),
              qPrintable(messages.last()));
 
     // another bank is another bank; once the first program ends, the bank is free again
@@ -139,7 +145,8 @@ void StartGuardTest::aKilledProgramDoesNotBlockTheNextStart() {
 void StartGuardTest::folderWithoutRoomForALockLocksInTheRuntimeFolder_data() {
     QTest::addColumn<QString>("bank"); // "" = a write-protected temporary folder
     QTest::newRow("write-protected folder") << QString();
-    QTest::newRow("read-only file system") << QStringLiteral("/proc/theoryexam-no-such-folder/Exam.db");
+    QTest::newRow("read-only file system")
+        << QStringLiteral("/proc/theoryexam-no-such-folder/Exam.db");
 }
 
 void StartGuardTest::folderWithoutRoomForALockLocksInTheRuntimeFolder() {
@@ -153,7 +160,8 @@ void StartGuardTest::folderWithoutRoomForALockLocksInTheRuntimeFolder() {
     }
     BankLock first(bank, runtime.path());
     QCOMPARE(result(first.lock()), result(BankLock::Result::Locked));
-    QVERIFY2(first.lockPath().startsWith(runtime.path() + QLatin1Char('/')), qPrintable(first.lockPath()));
+    QVERIFY2(first.lockPath().startsWith(runtime.path() + QLatin1Char('/')),
+             qPrintable(first.lockPath()));
     BankLock second(bank, runtime.path());
     QCOMPARE(result(second.lock()), result(BankLock::Result::HeldElsewhere));
     first.unlock();
@@ -205,15 +213,23 @@ void StartGuardTest::writeBeyondTheFileSizeLimitEndsInSqlitesError() {
     close(fds[1]);
     QByteArray message;
     char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, n);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    QVERIFY2(WIFEXITED(status), WIFSIGNALED(status) ? qPrintable(QString("killed by signal %1").arg(WTERMSIG(status))) : "");
+    QVERIFY2(WIFEXITED(status),
+             WIFSIGNALED(status) ? qPrintable(QString("killed by signal %1").arg(WTERMSIG(status)))
+                                 : "");
     QCOMPARE(WEXITSTATUS(status), 0);
-    QVERIFY2(message == sqlite3_errstr(SQLITE_IOERR) || message == sqlite3_errstr(SQLITE_FULL), message.constData());
-    QCOMPARE(bank.value(QStringLiteral("SELECT count(*) AS v FROM subject WHERE errorSign = 1")).toInt(), 0);
-    QCOMPARE(bank.value(QStringLiteral("SELECT integrity_check AS v FROM pragma_integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY2(message == sqlite3_errstr(SQLITE_IOERR) || message == sqlite3_errstr(SQLITE_FULL),
+             message.constData());
+    QCOMPARE(
+        bank.value(QStringLiteral("SELECT count(*) AS v FROM subject WHERE errorSign = 1")).toInt(),
+        0);
+    QCOMPARE(bank.value(QStringLiteral("SELECT integrity_check AS v FROM pragma_integrity_check"))
+                 .toString(),
+             QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(StartGuardTest)
