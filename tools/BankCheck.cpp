@@ -15,12 +15,91 @@
 namespace Bank {
 namespace {
 
+// A column the program reads as a whole number (Query::integer), the label of its rows in the
+// report, and whether an empty value (read as 0) leaves the program able to use the row.
+struct IntegerRead {
+    const char* table;
+    const char* column;
+    const char* label; // SQL expression naming the row
+    bool emptyUsable;
+};
+
+const char* const kQuestionLabel = "'question ' || coalesce(subid, 'NULL')";
+const char* const kPlanLabel = "'plan row ' || coalesce(licId, 'NULL') || '/examType ' ||"
+                               " coalesce(examType, 'NULL') || '/category ' || coalesce(sortId, 'NULL')";
+const IntegerRead kIntegerReads[] = {
+    {"subject", "subid", kQuestionLabel, false}, // exam sheet, marks, enlarge windows
+    {"subject", "examType", kQuestionLabel, true}, // the wrong-question count of the main menu
+    {"ratio", "sortId", kPlanLabel, true},       // drawing a paper
+    {"ratio", "pdt", kPlanLabel, true},
+    {"ratio", "xzt", kPlanLabel, true},
+    {"ratio", "dxt", kPlanLabel, true},
+    {"sort", "sortID", "'category ' || coalesce(sortID, 'NULL')", true}, // the category choosers
+};
+
+// A number as the check itself reads it: 64 bits wide, so that a value the program cannot read
+// is reported as it is instead of wrapped into range.
+qint64 wide(const Query& q, const QString& column) { return q.field(column).toLongLong(); }
+
 struct Checker {
     Connection conn;
     QStringList problems;
     QDir folder;
 
     void say(const QString& p) { problems << p; }
+
+    // A damaged file opens and answers the first queries, then fails in the middle of an exam.
+    void integrity() {
+        Query q(&conn);
+        q.setSql({QStringLiteral("PRAGMA integrity_check")});
+        try {
+            q.Open();
+        } catch (const DbError& e) {
+            say(QStringLiteral("the file is damaged: ") + e.message());
+            return;
+        }
+        // one line: the first finding and how many follow, without SQLite's heading
+        QStringList findings;
+        for (q.First(); !q.Eof(); q.Next())
+            for (const QString& f : q.text(QStringLiteral("integrity_check")).split(QLatin1Char('\n')))
+                if (!f.trimmed().isEmpty() && !f.startsWith(QLatin1String("*** in database"))) findings << f.simplified();
+        if (findings == QStringList{QStringLiteral("ok")}) return;
+        if (findings.isEmpty()) findings << QStringLiteral("integrity check failed");
+        QString line = QStringLiteral("the file is damaged: ") + findings.first();
+        if (findings.size() > 1) line += QStringLiteral(" (and %1 more findings)").arg(findings.size() - 1);
+        say(line);
+    }
+
+    // Every value the program reads as a whole number must be one it can read.
+    void integers() {
+        Query q(&conn);
+        for (const IntegerRead& r : kIntegerReads) {
+            const QString column = QLatin1String(r.column);
+            // the candidates; the program's own reader decides
+            q.setSql({QStringLiteral("SELECT %1 AS label, %2 AS value FROM %3 WHERE typeof(%2) <> 'integer'"
+                                     " OR %2 NOT BETWEEN -2147483648 AND 2147483647")
+                          .arg(QLatin1String(r.label), column, QLatin1String(r.table))});
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                const QString id = q.text(QStringLiteral("label")) + QStringLiteral(": ");
+                const QVariant value = q.field(QStringLiteral("value"));
+                if (value.isNull()) {
+                    if (!r.emptyUsable) say(id + QStringLiteral("%1 is empty").arg(column));
+                    continue;
+                }
+                try {
+                    q.integer(QStringLiteral("value"));
+                } catch (const ConvertError&) {
+                    bool number = false;
+                    value.toString().toLongLong(&number);
+                    say(id + (number ? QStringLiteral("%1 %2 is outside the whole numbers the program reads"
+                                                      " (-2147483648 to 2147483647)")
+                                     : QStringLiteral("%1 '%2' is not a whole number"))
+                                 .arg(column, value.toString()));
+                }
+            }
+        }
+    }
 
     bool tablesComplete() {
         bool complete = true;
@@ -54,7 +133,7 @@ struct Checker {
             const QString id = QStringLiteral("question %1: ").arg(q.text(QStringLiteral("subid")));
             if (q.text(QStringLiteral("subid")).toInt() == Schema::kMarkerSubId)
                 say(id + QStringLiteral("subid 5000 is reserved for the paper's marker row"));
-            const int type = q.field(QStringLiteral("subtype")).toInt();
+            const qint64 type = wide(q, QStringLiteral("subtype"));
             const QString answer = q.text(QStringLiteral("answer"));
             if (type < 1 || type > 3) {
                 say(id + QStringLiteral("subtype %1 is not 1, 2 or 3").arg(q.text(QStringLiteral("subtype"))));
@@ -88,7 +167,7 @@ struct Checker {
                     say(id + QStringLiteral("title is not valid hex: ") + e.message());
                 }
             }
-            const int examType = q.field(QStringLiteral("examType")).toInt();
+            const qint64 examType = wide(q, QStringLiteral("examType"));
             if (examType != 1 && examType != 2)
                 say(id + QStringLiteral("examType %1 is not 1 or 2").arg(q.text(QStringLiteral("examType"))));
             media(id, q.field(QStringLiteral("subpic")), q.field(QStringLiteral("dhlj")));
@@ -98,18 +177,25 @@ struct Checker {
     void media(const QString& id, const QVariant& subpic, const QVariant& dhlj) {
         if (!MediaPaths::isEmpty(subpic)) {
             const QString name = subpic.toString();
+            const QString path = folder.filePath(QStringLiteral("upload/") + name);
             if (MediaPaths::leavesFolder(name))
                 say(id + QStringLiteral("picture name '%1' leaves the upload folder").arg(name));
-            else if (!QFile::exists(folder.filePath(QStringLiteral("upload/") + name)))
+            else if (!QFile::exists(path))
                 say(id + QStringLiteral("picture upload/%1 is missing").arg(name));
+            else if (!MediaPaths::staysInFolder(folder.filePath(QStringLiteral("upload")), path))
+                say(id + QStringLiteral("picture upload/%1 is a link that leaves the upload folder").arg(name));
         }
         if (!MediaPaths::isEmpty(dhlj)) {
             const QString name = dhlj.toString();
             for (const QString& suffix : {QStringLiteral(".html"), QStringLiteral("x.html")}) {
+                const QString path = folder.filePath(QStringLiteral("flash/") + name + suffix);
                 if (MediaPaths::leavesFolder(name + suffix))
                     say(id + QStringLiteral("animation name '%1' leaves the flash folder").arg(name));
-                else if (!QFile::exists(folder.filePath(QStringLiteral("flash/") + name + suffix)))
+                else if (!QFile::exists(path))
                     say(id + QStringLiteral("animation page flash/%1%2 is missing").arg(name, suffix));
+                else if (!MediaPaths::staysInFolder(folder.filePath(QStringLiteral("flash")), path))
+                    say(id + QStringLiteral("animation page flash/%1%2 is a link that leaves the flash folder")
+                                 .arg(name, suffix));
                 else
                     continue;
                 break;
@@ -154,7 +240,7 @@ struct Checker {
                                          " WHERE licId = ? AND examType = ?")},
                          {lic, examType});
                 q.Open();
-                const int n = q.integer(QStringLiteral("n"));
+                const qint64 n = wide(q, QStringLiteral("n"));
                 if (n != expected)
                     say(QStringLiteral("plan of class %1, examType %2 adds up to %3, not %4")
                             .arg(lic).arg(examType).arg(n).arg(expected));
@@ -165,15 +251,15 @@ struct Checker {
         q.Open();
         Query count(&conn);
         for (q.First(); !q.Eof(); q.Next()) {
-            const int wanted[3] = {q.integer(QStringLiteral("pdt")), q.integer(QStringLiteral("xzt")),
-                                   q.integer(QStringLiteral("dxt"))};
+            const qint64 wanted[3] = {wide(q, QStringLiteral("pdt")), wide(q, QStringLiteral("xzt")),
+                                      wide(q, QStringLiteral("dxt"))};
             for (int type = 1; type <= 3; ++type) {
                 if (wanted[type - 1] <= 0) continue;
                 count.setSql({QStringLiteral("SELECT count(*) AS n FROM subject WHERE sortid = ?"
                                              " AND subtype = ? AND errorTimes > ?")},
-                             {q.integer(QStringLiteral("sortId")), type, Schema::kDrawableErrorTimes});
+                             {wide(q, QStringLiteral("sortId")), type, Schema::kDrawableErrorTimes});
                 count.Open();
-                const int have = count.integer(QStringLiteral("n"));
+                const qint64 have = wide(count, QStringLiteral("n"));
                 if (have < wanted[type - 1])
                     say(QStringLiteral("plan row %1/examType %2/category %3 wants %4 questions of type %5"
                                        " with errorTimes above 5000, the bank has %6")
@@ -189,18 +275,18 @@ struct Checker {
         q.setSql({QStringLiteral("SELECT sybz, count(*) AS n, min(examType) AS lo, max(examType) AS hi"
                                  " FROM subject WHERE sybz <> 0 GROUP BY sybz")});
         q.Open();
-        QHash<int, int> sizes;
+        QHash<qint64, qint64> sizes;
         for (q.First(); !q.Eof(); q.Next()) {
-            const int set = q.integer(QStringLiteral("sybz"));
-            sizes.insert(set, q.integer(QStringLiteral("n")));
+            const qint64 set = wide(q, QStringLiteral("sybz"));
+            sizes.insert(set, wide(q, QStringLiteral("n")));
             if (set < 0 || set > 26) say(QStringLiteral("practice set %1 is outside 1-26").arg(set));
             const int subject = set <= 10 ? 1 : 2;
-            if (q.integer(QStringLiteral("lo")) != subject || q.integer(QStringLiteral("hi")) != subject)
+            if (wide(q, QStringLiteral("lo")) != subject || wide(q, QStringLiteral("hi")) != subject)
                 say(QStringLiteral("practice set %1 mixes in questions of the other subject").arg(set));
         }
         // Sets 1-5 and 11-20 have buttons the learner can click; the others only when filled.
         for (int set = 1; set <= 26; ++set) {
-            const int size = sizes.value(set, 0);
+            const qint64 size = sizes.value(set, 0);
             const int expected = set <= 10 ? 100 : 50;
             const bool visible = set <= 5 || (set >= 11 && set <= 20);
             if ((visible || size > 0) && size != expected)
@@ -217,7 +303,9 @@ QStringList checkDatabase(const QString& dbPath) {
     if (!QFileInfo::exists(dbPath)) return {QStringLiteral("%1 does not exist").arg(dbPath)};
     try {
         c.conn.open(dbPath);
+        c.integrity();
         if (!c.tablesComplete()) return c.problems;
+        c.integers();
         c.questions();
         c.categories();
         c.plans();

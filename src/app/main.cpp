@@ -1,9 +1,12 @@
 // Start-up: the main menu, the usage instructions (hidden) and the data module, in that order.
+#include "app/BankGuard.h"
 #include "app/F_login.h"
 #include "app/F_main.h"
 #include "app/Startup.h"
 #include "data/AppError.h"
+#include "data/BankLock.h"
 #include "data/F_ado.h"
+#include "data/ProgramFolder.h"
 #include "view/AnimationView.h"
 #include "view/Dialogs.h"
 #include "view/Fonts.h"
@@ -17,6 +20,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Startup::setUpApplication(app);
     installProgramFonts();
+    BankLock bankLock(ProgramFolder::file(QStringLiteral("Exam.db")));
+    if (!guardStart(bankLock)) return 1; // another copy runs on this bank
 
     Tmain menu;
     newest<Tmain>() = &menu;

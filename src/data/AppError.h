@@ -11,10 +11,15 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-// A failed SQLite statement or connection; carries SQLite's own message.
+// A failed SQLite statement or connection; carries SQLite's own message and result code.
 class DbError : public AppError {
 public:
-    using AppError::AppError;
+    explicit DbError(const QString& message, int code = 0) : AppError(message), code_(code) {}
+    // SQLite's (extended) result code; 0 when the error did not come from SQLite.
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 // A stored text or number that cannot be converted (bad hexadecimal digits, a non-number).

@@ -21,8 +21,9 @@ void Connection::open(const QString& path) {
         failure_ = QStringLiteral("%1: %2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db))
                                                          : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db);
-        throw DbError(failure_);
+        throw DbError(failure_, rc);
     }
+    sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // SQLite opens lazily: read the schema now so that an empty or foreign file is reported here.
     char* err = nullptr;
@@ -31,7 +32,7 @@ void Connection::open(const QString& path) {
         failure_ = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
         sqlite3_close(db);
-        throw DbError(failure_);
+        throw DbError(failure_, rc);
     }
     db_ = db;
 }
@@ -49,13 +50,17 @@ sqlite3* Connection::handle() const {
     return db_;
 }
 
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(handle(), milliseconds);
+}
+
 void Connection::exec(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(message);
+        throw DbError(message, rc);
     }
 }
 

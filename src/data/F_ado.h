@@ -21,6 +21,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // The raw handle; throws DbError with the reason when the connection is not open.
     sqlite3* handle() const;
+    // How long a statement waits for another program's lock before it fails with
+    // "database is locked" (5 seconds from open; tests shorten it).
+    void setBusyTimeout(int milliseconds);
     // Runs statements without results (schema, PRAGMA, BEGIN/COMMIT). Throws DbError.
     void exec(const QString& sql);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 QString& overridden() {
@@ -43,11 +44,22 @@ bool leavesFolder(const QString& name) {
     return false;
 }
 
+bool staysInFolder(const QString& folder, const QString& file) {
+    const QFileInfo info(file);
+    // a link to nowhere could be pointed anywhere before the file is read
+    if (!info.exists()) return !info.isSymLink();
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    const QString realFile = info.canonicalFilePath();
+    return !realFolder.isEmpty() && realFile.startsWith(realFolder + QLatin1Char('/'));
+}
+
 QString picture(const QVariant& subpic) {
     if (isEmpty(subpic)) return {};
     const QString name = subpic.toString();
     if (leavesFolder(name)) return {};
-    return ProgramFolder::file(QStringLiteral("upload/") + name);
+    const QString folder = ProgramFolder::file(QStringLiteral("upload"));
+    const QString path = folder + QLatin1Char('/') + name;
+    return staysInFolder(folder, path) ? path : QString();
 }
 
 QString animation(const QVariant& dhlj, const QString& suffix) {
@@ -56,7 +68,9 @@ QString animation(const QVariant& dhlj, const QString& suffix) {
     // but a base name of ".." only ever tries to leave the folder.
     const QString name = dhlj.toString() + suffix;
     if (leavesFolder(dhlj.toString()) || leavesFolder(name)) return {};
-    return ProgramFolder::file(QStringLiteral("flash/") + name);
+    const QString folder = ProgramFolder::file(QStringLiteral("flash"));
+    const QString path = folder + QLatin1Char('/') + name;
+    return staysInFolder(folder, path) ? path : QString();
 }
 } // namespace MediaPaths
 

@@ -18,9 +18,14 @@ namespace MediaPaths {
 bool isEmpty(const QVariant& value);
 // A media name that would leave its folder (absolute, "..", separators, control characters).
 bool leavesFolder(const QString& name);
-// Full path of a question picture, or "" when the name is empty or would leave upload/.
+// False when the file exists but its real path (symlinks resolved) lies outside the real path
+// of the folder, or when it is a link to nowhere. A missing file is not judged here.
+bool staysInFolder(const QString& folder, const QString& file);
+// Full path of a question picture, or "" when the name is empty or the picture would leave
+// upload/ (by its name or, as a link, by its real path).
 QString picture(const QVariant& subpic);
-// Full path of an animation page with the given suffix (".html" or "x.html"), or "".
+// Full path of an animation page with the given suffix (".html" or "x.html"), or "" as above
+// for flash/.
 QString animation(const QVariant& dhlj, const QString& suffix);
 } // namespace MediaPaths
 

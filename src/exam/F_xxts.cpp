@@ -9,13 +9,44 @@
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
+#include "data/AppError.h"
+#include "view/Dialogs.h"
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 using WindowStyle::label;
+
+namespace {
+// Why a write to the bank failed, for the learner, with SQLite's own words after it.
+QString writeFailure(const DbError& e) {
+    QString why;
+    switch (e.code() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        why = QStringLiteral("题库正被另一个程序占用");
+        break;
+    case SQLITE_FULL:
+        why = QStringLiteral("磁盘空间已满");
+        break;
+    case SQLITE_READONLY:
+        why = QStringLiteral("题库文件是只读的");
+        break;
+    case SQLITE_IOERR:
+        why = QStringLiteral("写入题库文件失败（磁盘出错，或文件超出了允许的大小）");
+        break;
+    default:
+        why = QStringLiteral("写入题库时出错");
+    }
+    return why + QStringLiteral("（") + e.message() + QStringLiteral("）");
+}
+} // namespace
 
 Txxts::Txxts(Tmnks* sheet, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), sheet_(sheet) {
@@ -55,7 +86,15 @@ void Txxts::FormCreate() {
     const ExamSheetState& S = SheetState;
     score_ = Paper::score(Paper::count(Q_sql).right, S.QuestionCount);
     if (S.Tag > 2) {
-        Paper::markWrongQuestions(q_note, Q_sql);
+        // the score stands on what was read; marks that cannot be written are offered again
+        // once the window is up
+        marksSaved_ = saveMarks();
+        if (!marksSaved_) {
+            QPointer<Txxts> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self) guarded(self, [self] { self->offerRetry(); });
+            });
+        }
         lb_tsxx->setText(QStringLiteral("您的本次模拟考试成绩为："));
         QuestionView::setTextColor(lbksfs, QuestionView::kRed);
         lb_ksjg->setVisible(true);
@@ -71,6 +110,29 @@ void Txxts::FormCreate() {
     q_note.setSql(Paper::wrongListSql(), Paper::wrongListParams());
     q_note.Open();
     Button2->setEnabled(!q_note.IsEmpty());
+}
+
+bool Txxts::saveMarks() {
+    try {
+        Paper::markWrongQuestions(q_note, Q_sql);
+        marksFailure_.clear();
+        return true;
+    } catch (const DbError& e) {
+        marksFailure_ = writeFailure(e);
+        return false;
+    }
+}
+
+void Txxts::offerRetry() {
+    QPointer<Txxts> self(this);
+    while (self && !marksSaved_) {
+        const QString text = QStringLiteral("本次考试的错题未能记入“我的错题”。\n原因：") + marksFailure_ +
+                             QStringLiteral("。\n\n考试成绩不受影响。请关闭占用题库的程序或排除上述问题后点击"
+                                            "“重试”；点击“放弃”则不保存本次的错题。");
+        if (!Dialogs::retry(this, text) || !self) return;
+        marksSaved_ = saveMarks();
+        if (marksSaved_) Dialogs::inform(this, QStringLiteral("本次考试的错题已记入“我的错题”。"));
+    }
 }
 
 void Txxts::destroySheet() {

@@ -22,6 +22,11 @@ public:
     void FormKeyDown(int key);
 
     int score() const { return score_; }
+    // False while the wrong answers of a mock exam could not be marked in the bank.
+    bool marksSaved() const { return marksSaved_; }
+    // Tells the learner that the marks were not saved, with the reason, and tries again for
+    // as long as the learner asks to.
+    void offerRetry();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -41,7 +46,11 @@ protected:
 private:
     // The sheet is done with once the score window is left.
     void destroySheet();
+    // Marks the wrong answers; on failure keeps the reason and returns false.
+    bool saveMarks();
 
     QPointer<Tmnks> sheet_;
     int score_ = 0;
+    bool marksSaved_ = true;
+    QString marksFailure_; // the reason, in the learner's words
 };

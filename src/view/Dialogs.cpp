@@ -40,6 +40,13 @@ std::unique_ptr<QMessageBox> makeBox(Kind kind, QWidget* parent, const QString& 
         box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("错误"), text,
                                             QMessageBox::Ok, parent);
         break;
+    case Kind::Retry:
+        box = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("提示"), text,
+                                            QMessageBox::Retry | QMessageBox::Abort, parent);
+        box->button(QMessageBox::Retry)->setText(QStringLiteral("重试"));
+        box->button(QMessageBox::Abort)->setText(QStringLiteral("放弃"));
+        box->setDefaultButton(QMessageBox::Retry);
+        break;
     }
     box->setTextFormat(Qt::PlainText);
     // the notices name this button ("按【确定】返回主界面"), with or without Qt's translation
@@ -66,6 +73,11 @@ void error(QWidget* parent, const QString& text) {
         return;
     }
     run(makeBox(Kind::Error, parent, text));
+}
+
+bool retry(QWidget* parent, const QString& text) {
+    if (responder()) return responder()(Kind::Retry, text);
+    return run(makeBox(Kind::Retry, parent, text)) == QMessageBox::Retry;
 }
 
 } // namespace Dialogs

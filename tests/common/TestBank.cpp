@@ -110,7 +110,8 @@ MessageRecorder::MessageRecorder(bool yes) : answerYes(yes) {
     Dialogs::setResponder([this](Dialogs::Kind kind, const QString& text) {
         kinds << kind;
         texts << text;
-        return kind == Dialogs::Kind::Ask ? answerYes : true;
+        // a retry box is given up, so a lasting fault cannot keep a test asking
+        return kind == Dialogs::Kind::Ask ? answerYes : kind != Dialogs::Kind::Retry;
     });
 }
 

@@ -16,6 +16,8 @@ private slots:
     void namesThatLeaveTheirFolderGiveNoPath_data();
     void namesThatLeaveTheirFolderGiveNoPath();
     void plainNamesLieInUploadAndFlash();
+    void linksAreJudgedByTheirRealPath_data();
+    void linksAreJudgedByTheirRealPath();
     void fileSizeAroundTheStretchRule_data();
     void fileSizeAroundTheStretchRule();
     void programFolderIsTheExecutablesFolder();
@@ -75,6 +77,51 @@ void MediaTest::plainNamesLieInUploadAndFlash() {
     QCOMPARE(MediaPaths::picture(QStringLiteral("禁止通行.jpg")), root + QStringLiteral("upload/禁止通行.jpg"));
     QCOMPARE(MediaPaths::animation(QStringLiteral("fog"), QStringLiteral(".html")), root + QStringLiteral("flash/fog.html"));
     QCOMPARE(MediaPaths::animation(QStringLiteral("fog"), QStringLiteral("x.html")), root + QStringLiteral("flash/fogx.html"));
+}
+
+// A bank's media may arrive as links (an unpacked archive): a picture or page is used only when
+// its real path lies inside its own folder.
+void MediaTest::linksAreJudgedByTheirRealPath_data() {
+    QTest::addColumn<QString>("target"); // where the link points; relative to the link's folder
+    QTest::addColumn<bool>("used");
+    QTest::newRow("file outside the program folder") << QStringLiteral("%OUTSIDE%") << false;
+    QTest::newRow("the bank beside the folder") << QStringLiteral("../Exam.db") << false;
+    QTest::newRow("the other media folder") << QStringLiteral("../other/real.jpg") << false;
+    QTest::newRow("the root folder") << QStringLiteral("/") << false;
+    QTest::newRow("link to nowhere outside") << QStringLiteral("%OUTSIDE%.gone") << false;
+    QTest::newRow("file inside its folder") << QStringLiteral("real.jpg") << true;
+    QTest::newRow("absolute path inside its folder") << QStringLiteral("%SELF%/real.jpg") << true;
+}
+
+void MediaTest::linksAreJudgedByTheirRealPath() {
+    QFETCH(QString, target);
+    QFETCH(bool, used);
+    QTemporaryDir dir, outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    QFile secretFile(secret);
+    QVERIFY(secretFile.open(QIODevice::WriteOnly));
+    secretFile.write("not a picture");
+    secretFile.close();
+    ProgramFolder::override(dir.path());
+    const QDir root(dir.path());
+    QFile(root.filePath(QStringLiteral("Exam.db"))).open(QIODevice::WriteOnly);
+    for (const QString& folder : {QStringLiteral("upload"), QStringLiteral("flash")}) {
+        QVERIFY(root.mkpath(folder));
+        QVERIFY(root.mkpath(QStringLiteral("other")));
+        QFile(root.filePath(folder + QStringLiteral("/real.jpg"))).open(QIODevice::WriteOnly);
+        QFile(root.filePath(QStringLiteral("other/real.jpg"))).open(QIODevice::WriteOnly);
+        QString to = target;
+        to.replace(QStringLiteral("%OUTSIDE%"), secret).replace(QStringLiteral("%SELF%"), root.filePath(folder));
+        const QString link = folder == QLatin1String("upload") ? QStringLiteral("pic.jpg") : QStringLiteral("pagex.html");
+        QVERIFY(QFile::link(to, root.filePath(folder + QLatin1Char('/') + link)));
+    }
+    const QString picture = MediaPaths::picture(QStringLiteral("pic.jpg"));
+    const QString page = MediaPaths::animation(QStringLiteral("page"), QStringLiteral("x.html"));
+    QCOMPARE(picture, used ? root.filePath(QStringLiteral("upload/pic.jpg")) : QString());
+    QCOMPARE(page, used ? root.filePath(QStringLiteral("flash/pagex.html")) : QString());
+    // plain files and missing ones are unaffected
+    QCOMPARE(MediaPaths::picture(QStringLiteral("real.jpg")), root.filePath(QStringLiteral("upload/real.jpg")));
+    QCOMPARE(MediaPaths::picture(QStringLiteral("none.jpg")), root.filePath(QStringLiteral("upload/none.jpg")));
 }
 
 void MediaTest::fileSizeAroundTheStretchRule_data() {

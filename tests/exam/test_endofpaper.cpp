@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace ExamFixture;
 
 class EndOfPaperTest : public QObject {
@@ -30,6 +32,8 @@ private slots:
     void confirmationCountsAndKeys();
     void scoreAndVerdict_data();
     void scoreAndVerdict();
+    void marksThatCannotBeWrittenAreOfferedAgain_data();
+    void marksThatCannotBeWrittenAreOfferedAgain();
     void leavingTheScoreDestroysTheSheetAndOpensTheReview();
     void reviewShowsPositionsNotPaperNumbers();
     void reviewGuardsAndPageNumbers_data();
@@ -281,6 +285,55 @@ void EndOfPaperTest::scoreAndVerdict() {
     QCOMPARE(window->Button2->isEnabled(), wrong > 0);
     if (marks) // only wrong answers are marked, never unanswered or right ones
         QCOMPARE(bank.value("SELECT min(subid) AS v FROM subject WHERE errorSign=1").toInt(), right + 1);
+}
+
+// Another program holds the bank's write lock past the busy timeout while a mock exam is handed
+// in: the score still shows, the learner is told that the marks were not saved and why, and a
+// retry after the other program has let go saves them.
+void EndOfPaperTest::marksThatCannotBeWrittenAreOfferedAgain_data() {
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("retried after the lock is gone") << true;
+    QTest::newRow("given up") << false;
+}
+
+void EndOfPaperTest::marksThatCannotBeWrittenAreOfferedAgain() {
+    QFETCH(bool, retry);
+    TestBank bank;
+    Tmnks* sheet = sheetWith(bank, 3, 100, 92, 5);
+    bank.module().UniConn.setBusyTimeout(20);
+    auto other = std::make_unique<Connection>();
+    other->open(bank.dbPath());
+    other->exec("BEGIN IMMEDIATE");
+    QList<Dialogs::Kind> kinds;
+    QStringList texts;
+    Dialogs::setResponder([&](Dialogs::Kind kind, const QString& text) {
+        kinds << kind;
+        texts << text;
+        if (kind != Dialogs::Kind::Retry) return true;
+        if (retry) other.reset(); // the other program ends and lets go
+        return retry;
+    });
+    sheet->btEndClick();
+    newest<Tksqr>()->Button1Click();
+    QPointer<Txxts> window = newest<Txxts>();
+    QVERIFY(window);
+    QCOMPARE(window->lbksfs->text(), QString("92 分"));
+    QCOMPARE(window->lb_ksjg->text(), QString("恭喜您，考试合格！！"));
+    QVERIFY(window->Button2->isEnabled());
+    QVERIFY(!window->marksSaved());
+    QCOMPARE(marked(bank), 0);
+    QVERIFY(kinds.isEmpty()); // the message comes once the score is on screen
+    settle();
+    QVERIFY(window);
+    const QList<Dialogs::Kind> expected = retry ? QList{Dialogs::Kind::Retry, Dialogs::Kind::Inform}
+                                                : QList{Dialogs::Kind::Retry};
+    QCOMPARE(kinds, expected);
+    QVERIFY2(texts[0].startsWith("本次考试的错题未能记入“我的错题”。\n原因：题库正被另一个程序占用（database is locked）"),
+             qPrintable(texts[0]));
+    if (retry) QCOMPARE(texts[1], QString("本次考试的错题已记入“我的错题”。"));
+    QCOMPARE(window->marksSaved(), retry);
+    QCOMPARE(marked(bank), retry ? 5 : 0);
+    Dialogs::setResponder({});
 }
 
 void EndOfPaperTest::leavingTheScoreDestroysTheSheetAndOpensTheReview() {

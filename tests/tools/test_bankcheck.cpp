@@ -4,6 +4,7 @@
 #include "BankCheck.h"
 #include "BankSource.h"
 
+#include "data/BankLock.h"
 #include "data/F_ado.h"
 #include "data/Query.h"
 #include "data/StoredText.h"
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 // Runs the questions parser on one text; returns the accepted questions and the problems.
@@ -44,11 +47,17 @@ private slots:
     void brokenBankIsReported_data();
     void brokenBankIsReported();
     void checkOfMissingOrForeignFile();
+    void damagedFileIsReported_data();
+    void damagedFileIsReported();
+    void mediaLinksLeavingTheirFolderAreReported_data();
+    void mediaLinksLeavingTheirFolderAreReported();
+    void checkRunsWhileTheProgramHoldsTheBank();
     void examtoolCheckExitCodes();
     void examtoolEncodeDecodeRoundTrip();
 
 private:
-    // Copies the good bank with its media into a fresh folder and applies one statement.
+    // Copies the good bank with its media into a fresh folder and applies the statement (several
+    // statements, when there are no parameters).
     QString brokenCopy(QTemporaryDir& dir, const QString& sql, const QVariantList& params);
     QString examtool() const;
 
@@ -198,9 +207,13 @@ QString BankCheckTest::brokenCopy(QTemporaryDir& dir, const QString& sql, const 
     if (!sql.isEmpty()) {
         Connection conn;
         conn.open(path);
-        Query q(&conn);
-        q.setSql({sql}, params);
-        q.ExecSQL();
+        if (params.isEmpty()) {
+            conn.exec(sql);
+        } else {
+            Query q(&conn);
+            q.setSql({sql}, params);
+            q.ExecSQL();
+        }
     }
     return path;
 }
@@ -262,6 +275,29 @@ void BankCheckTest::brokenBankIsReported_data() {
     QTest::newRow("missing animation page")
         << QStringLiteral("UPDATE subject SET dhlj = ? WHERE subid = ?") << QVariantList{QStringLiteral("rain"), 1001}
         << QStringLiteral("question 1001: animation page flash/rain.html is missing");
+    // values the program reads as whole numbers but cannot
+    const QString outside = QStringLiteral(" is outside the whole numbers the program reads (-2147483648 to 2147483647)");
+    QTest::newRow("question number beyond the integers read")
+        << QStringLiteral("UPDATE subject SET subid = ? WHERE subid = ?") << QVariantList{Q_INT64_C(3000001001), 1}
+        << QStringLiteral("question 3000001001: subid 3000001001") + outside;
+    QTest::newRow("negative question number beyond the integers read")
+        << QStringLiteral("UPDATE subject SET subid = ? WHERE subid = ?") << QVariantList{Q_INT64_C(-2147483649), 2}
+        << QStringLiteral("question -2147483649: subid -2147483649") + outside;
+    QTest::newRow("plan count beyond the integers read")
+        << QStringLiteral("UPDATE ratio SET dxt = ? WHERE licId = ? AND examType = ?")
+        << QVariantList{Q_INT64_C(4294967296), QStringLiteral("C1"), 1}
+        << QStringLiteral("plan row C1/examType 1/category 1: dxt 4294967296") + outside;
+    QTest::newRow("plan category as text")
+        << QStringLiteral("UPDATE ratio SET sortId = ? WHERE licId = ? AND examType = ?")
+        << QVariantList{QStringLiteral("eleven"), QStringLiteral("D"), 3}
+        << QStringLiteral("plan row D/examType 3/category eleven: sortId 'eleven' is not a whole number");
+    QTest::newRow("subject as text") << QStringLiteral("UPDATE subject SET examType = ? WHERE subid = ?")
+                                     << QVariantList{QStringLiteral("一"), 5}
+                                     << QStringLiteral("question 5: examType '一' is not a whole number");
+    QTest::newRow("question without a number")
+        << QStringLiteral("ALTER TABLE subject RENAME TO old; CREATE TABLE subject AS SELECT * FROM old;"
+                          " DROP TABLE old; UPDATE subject SET subid = NULL WHERE subid = 7")
+        << QVariantList{} << QStringLiteral("question NULL: subid is empty");
     QTest::newRow("missing table") << QStringLiteral("DROP TABLE Exercise") << QVariantList{}
                                    << QStringLiteral("table Exercise is missing");
     QTest::newRow("missing column") << QStringLiteral("ALTER TABLE notes DROP COLUMN da") << QVariantList{}
@@ -291,6 +327,102 @@ void BankCheckTest::checkOfMissingOrForeignFile() {
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems.first().startsWith(QStringLiteral("database error: ")), qPrintable(problems.first()));
     QVERIFY(QFile::exists(missing)); // never replaced or created by a check
+}
+
+// A page of the file overwritten (a bad copy, a broken disk): the tables the check reads stay
+// readable, the damage is elsewhere.
+void BankCheckTest::damagedFileIsReported_data() {
+    QTest::addColumn<QString>("object"); // whose first page is hit
+    QTest::addColumn<int>("offset");     // in that page
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("the paper table overwritten") << QStringLiteral("notes") << 0 << QByteArray(512, 'Z');
+    QTest::newRow("the index of the marks overwritten") << QStringLiteral("subject_mark") << 0 << QByteArray(512, 'Z');
+    QTest::newRow("a wrong free-space count in the index of the marks")
+        << QStringLiteral("subject_mark") << 7 << QByteArray("\x0f", 1);
+}
+
+void BankCheckTest::damagedFileIsReported() {
+    QFETCH(QString, object);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = brokenCopy(dir, QString(), {});
+    QVERIFY(!path.isEmpty());
+    qint64 page = 0, pageSize = 0;
+    {
+        Connection conn;
+        conn.open(path);
+        Query q(&conn);
+        q.setSql({QStringLiteral("SELECT rootpage AS n FROM sqlite_master WHERE name = ?")}, {object});
+        q.Open();
+        page = q.field(QStringLiteral("n")).toLongLong();
+        q.setSql({QStringLiteral("PRAGMA page_size")});
+        q.Open();
+        pageSize = q.field(QStringLiteral("page_size")).toLongLong();
+    }
+    QVERIFY(page > 1 && pageSize > 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((page - 1) * pageSize + offset));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    const QStringList problems = Bank::checkDatabase(path);
+    const auto damaged = std::count_if(problems.begin(), problems.end(), [](const QString& p) {
+        return p.startsWith(QStringLiteral("the file is damaged: ")) && !p.contains(QLatin1Char('\n'));
+    });
+    QVERIFY2(damaged == 1, qPrintable(joined(problems)));
+}
+
+void BankCheckTest::mediaLinksLeavingTheirFolderAreReported_data() {
+    QTest::addColumn<QString>("media");  // the file replaced by a link
+    QTest::addColumn<QString>("target"); // the link's target; %OUTSIDE% = a file in another folder
+    QTest::addColumn<QString>("problem"); // "" = the bank passes
+    QTest::newRow("picture linked to a file elsewhere")
+        << QStringLiteral("upload/sign.jpg") << QStringLiteral("%OUTSIDE%")
+        << QStringLiteral("question 201: picture upload/sign.jpg is a link that leaves the upload folder");
+    QTest::newRow("page linked to the bank itself")
+        << QStringLiteral("flash/fogx.html") << QStringLiteral("../Exam.db")
+        << QStringLiteral("question 1001: animation page flash/fogx.html is a link that leaves the flash folder");
+    QTest::newRow("page linked to the root folder")
+        << QStringLiteral("flash/fog.html") << QStringLiteral("/")
+        << QStringLiteral("question 1001: animation page flash/fog.html is a link that leaves the flash folder");
+    QTest::newRow("picture linked to another picture beside it")
+        << QStringLiteral("upload/sign.jpg") << QStringLiteral("copy.jpg") << QString();
+}
+
+void BankCheckTest::mediaLinksLeavingTheirFolderAreReported() {
+    QFETCH(QString, media);
+    QFETCH(QString, target);
+    QFETCH(QString, problem);
+    QTemporaryDir dir, outside;
+    const QString path = brokenCopy(dir, QString(), {});
+    QVERIFY(!path.isEmpty());
+    const QDir root(dir.path());
+    QVERIFY(QFile::copy(root.filePath(QStringLiteral("upload/sign.jpg")), root.filePath(QStringLiteral("upload/copy.jpg"))));
+    QVERIFY(QFile::copy(root.filePath(QStringLiteral("upload/sign.jpg")), outside.filePath(QStringLiteral("sign.jpg"))));
+    target.replace(QStringLiteral("%OUTSIDE%"), outside.filePath(QStringLiteral("sign.jpg")));
+    QVERIFY(QFile::remove(root.filePath(media)));
+    QVERIFY(QFile::link(target, root.filePath(media)));
+    const QStringList problems = Bank::checkDatabase(path);
+    if (problem.isEmpty()) QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+    else QCOMPARE(problems, QStringList{problem});
+}
+
+// The program holds its bank for as long as it runs; the read-only check still works on it.
+void BankCheckTest::checkRunsWhileTheProgramHoldsTheBank() {
+    QTemporaryDir dir;
+    const QString path = brokenCopy(dir, QString(), {});
+    QVERIFY(!path.isEmpty());
+    BankLock program(path);
+    QCOMPARE(int(program.lock()), int(BankLock::Result::Locked));
+    QVERIFY2(Bank::checkDatabase(path).isEmpty(), qPrintable(joined(Bank::checkDatabase(path))));
+    const QString tool = examtool();
+    if (tool.isEmpty()) QSKIP("examtool is not built (EXAM_BUILD_DIR)");
+    QProcess p;
+    p.start(tool, {QStringLiteral("check"), path});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(QFile::exists(path + QStringLiteral(".lock"))); // still held
 }
 
 // ---- the examtool program ----
