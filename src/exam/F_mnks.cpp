@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/F_ado.h"
+#include "data/ProgramFolder.h"
 #include "data/Schema.h"
 #include "exam/AnswerGrid.h"
 #include "exam/F_ctts.h"
@@ -218,9 +219,11 @@ void Tmnks::buildAnswerArea() {
 
     QFrame* media = panel(this, "PanelMedia", QRect(552, 444, 484, 315));
     LabelMedia = bar(media, "LabelMedia", QStringLiteral("试题图片"), 484);
-    lblNoMedia = label(media, "lblNoMedia", QStringLiteral("本题无图片"), 1, 48, 481, 249, 18, false, QColor(150, 160, 175));
+    const QRect pictureBox(1, 48, kSheetPictureWidth, kSheetPictureHeight);
+    lblNoMedia = label(media, "lblNoMedia", QStringLiteral("本题无图片"), 1, 48, kSheetPictureWidth, kSheetPictureHeight, 18,
+                       false, QColor(150, 160, 175));
     lblNoMedia->setAlignment(Qt::AlignCenter);
-    const MediaArea area = MediaArea::create(media, QRect(1, 48, 481, 249), {/*centred*/ true, /*proportional*/ false},
+    const MediaArea area = MediaArea::create(media, pictureBox, {/*centred*/ true, /*proportional*/ false},
                                              /*clickable*/ true, "Pic");
     Pic = area.pic;
     group = area.group;
