@@ -216,17 +216,22 @@ void Tlltkst::ShowQuestion() {
 void Tlltkst::layoutQuestion() {
     // The options with even gaps; the explanation in one readable size, in the room they leave:
     // across the panel below the options and the media, or, when it needs more lines than that
-    // room holds, in the column under the options beside the media.
+    // room holds, in the column under the options beside the media, the options closer together
+    // when it needs that too.
     const int bottom = Panel2->height() - 8;
-    const int optionsBottom = WindowStyle::stackEvenly({lblOpta, lblOptb, lblOptc, lbloptd}, kOptionsTop,
-                                                       pic->y() + pic->height(), kOptionGap);
     const bool media = !pic->isHidden() || !group->isHidden();
     const int mediaBottom = media ? pic->y() + pic->height() : 0;
     WindowStyle::setFont(lblInfo, QString(), kInfoSize, true);
-    const QRect across(kMargin, qMax(optionsBottom, mediaBottom) + kInfoGap, Panel2->width() - 2 * kMargin, 0);
-    const QRect beside(kMargin, optionsBottom + kInfoGap, pic->x() - 2 * kMargin, 0);
     auto fits = [&](const QRect& r) { return lblInfo->heightForWidth(r.width()) <= bottom - r.top(); };
-    const QRect place = media && !fits(across) ? beside : across;
+    QRect place;
+    for (const int gap : {kOptionGap, kInfoGap, 6}) {
+        const int optionsBottom = WindowStyle::stackEvenly({lblOpta, lblOptb, lblOptc, lbloptd}, kOptionsTop,
+                                                           pic->y() + pic->height(), gap);
+        const QRect across(kMargin, qMax(optionsBottom, mediaBottom) + kInfoGap, Panel2->width() - 2 * kMargin, 0);
+        const QRect beside(kMargin, optionsBottom + kInfoGap, pic->x() - 2 * kMargin, 0);
+        place = media && !fits(across) ? beside : across;
+        if (fits(place)) break;
+    }
     lblInfo->setGeometry(place.left(), place.top(), place.width(), bottom - place.top());
     // only a text longer than any bank's gets smaller type
     WindowStyle::fitFontToHeight({lblInfo});
