@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/F_ado.h"
+#include "data/ProgramFolder.h"
 #include "data/Query.h"
 #include "data/Schema.h"
 #include "data/StoredText.h"
@@ -10,17 +11,47 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtMath>
 
 #include <sqlite3.h>
 
 namespace Bank {
 
 namespace {
-// Pictures are rendered at 1.5 times the 320 x 200 drawing size.
-constexpr int kPictureWidth = 480;
-constexpr int kPictureHeight = 300;
+// Pictures are rendered at twice the size of the exam sheet's picture box, whose proportions
+// they take: the box stretches a picture to its own size, so a circle stays a circle there.
+constexpr int kPictureWidth = 2 * kSheetPictureWidth;
+constexpr int kPictureHeight = 2 * kSheetPictureHeight;
+
+// The drawing centred and unstretched on the canvas; the margins continue its edge colours.
+QImage renderOnCanvas(QSvgRenderer& renderer) {
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QSizeF view = renderer.viewBoxF().size();
+    QSizeF size = view.isEmpty() ? QSizeF(image.size()) : view.scaled(image.size(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((kPictureWidth - size.width()) / 2, (kPictureHeight - size.height()) / 2), size);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setClipRect(target);
+    renderer.render(&painter, target);
+    painter.end();
+    // one pixel inside the drawing, clear of its antialiased edge
+    const int left = qCeil(target.left()) + 1, right = qFloor(target.right()) - 2;
+    const int top = qCeil(target.top()) + 1, bottom = qFloor(target.bottom()) - 2;
+    if (left >= right || top >= bottom) return image;
+    for (int y = 0; y < kPictureHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(qBound(top, y, bottom)));
+        for (int x = 0; x < kPictureWidth; ++x) {
+            if (x >= left && x <= right && y >= top && y <= bottom) continue;
+            line[x] = source[qBound(left, x, right)];
+        }
+    }
+    return image;
+}
 
 void createEmpty(const QString& path) {
     QFile::remove(path);
@@ -87,20 +118,17 @@ bool writeMedia(const QString& bankFolder, const QString& outFolder, const Probl
     for (const QFileInfo& svg : pictures.entryInfoList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         const QString target = out.filePath(QStringLiteral("upload/") + svg.completeBaseName() + QStringLiteral(".jpg"));
         const QFileInfo existing(target);
-        if (existing.exists() && existing.lastModified() >= svg.lastModified()) continue;
+        // a picture rendered before on another canvas is rendered again
+        if (existing.exists() && existing.lastModified() >= svg.lastModified() &&
+            QImageReader(target).size() == QSize(kPictureWidth, kPictureHeight))
+            continue;
         QSvgRenderer renderer(svg.absoluteFilePath());
         if (!renderer.isValid()) {
             problems(QStringLiteral("pictures/%1: not a readable SVG").arg(svg.fileName()));
             good = false;
             continue;
         }
-        QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                               QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(0, 0, kPictureWidth, kPictureHeight));
-        painter.end();
+        const QImage image = renderOnCanvas(renderer);
         if (!image.save(target, "JPG", 90)) {
             problems(QStringLiteral("upload/%1: cannot be written").arg(QFileInfo(target).fileName()));
             good = false;

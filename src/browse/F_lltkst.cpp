@@ -29,6 +29,9 @@ using WindowStyle::label;
 namespace {
 constexpr int kWidth = 1004;
 constexpr int kHeight = 688;
+// The options: the first one's top, and the gap that puts one-line options one every 62 pixels.
+constexpr int kOptionsTop = 96, kOptionGap = 36;
+constexpr int kMargin = 16, kInfoSize = 18, kInfoGap = 14;
 
 // Coloured button text that still greys out while the button is disabled.
 void setEnabledTextColor(QWidget* widget, const QColor& color) {
@@ -204,9 +207,34 @@ void Tlltkst::ShowQuestion() {
     }
     const int n = q_subject.RecNo();
     QuestionView::showRevealed(controls_, QuestionChoices(), QuestionRow::read(q_subject), n);
+    layoutQuestion();
     lbl2->setText(QStringLiteral("第【%1】题").arg(n));
     Edit2->setText(QString::number(n));
     nav_->updateButtons();
+}
+
+void Tlltkst::layoutQuestion() {
+    // The options with even gaps; the explanation in one readable size, in the room they leave:
+    // across the panel below the options and the media, or, when it needs more lines than that
+    // room holds, in the column under the options beside the media, the options closer together
+    // when it needs that too.
+    const int bottom = Panel2->height() - 8;
+    const bool media = !pic->isHidden() || !group->isHidden();
+    const int mediaBottom = media ? pic->y() + pic->height() : 0;
+    WindowStyle::setFont(lblInfo, QString(), kInfoSize, true);
+    auto fits = [&](const QRect& r) { return lblInfo->heightForWidth(r.width()) <= bottom - r.top(); };
+    QRect place;
+    for (const int gap : {kOptionGap, kInfoGap, 6}) {
+        const int optionsBottom = WindowStyle::stackEvenly({lblOpta, lblOptb, lblOptc, lbloptd}, kOptionsTop,
+                                                           pic->y() + pic->height(), gap);
+        const QRect across(kMargin, qMax(optionsBottom, mediaBottom) + kInfoGap, Panel2->width() - 2 * kMargin, 0);
+        const QRect beside(kMargin, optionsBottom + kInfoGap, pic->x() - 2 * kMargin, 0);
+        place = media && !fits(across) ? beside : across;
+        if (fits(place)) break;
+    }
+    lblInfo->setGeometry(place.left(), place.top(), place.width(), bottom - place.top());
+    // only a text longer than any bank's gets smaller type
+    WindowStyle::fitFontToHeight({lblInfo});
 }
 
 void Tlltkst::filterByType(int subType) {

@@ -92,6 +92,8 @@ private:
     // Replaces the list by the category's questions of one type.
     void filterByType(int subType);
     void showEmptyList();
+    // Places the options and the explanation of the question shown.
+    void layoutQuestion();
 
     PageNavigator* nav_ = nullptr;
     QuestionControls controls_;

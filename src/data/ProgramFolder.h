@@ -33,3 +33,7 @@ QString animation(const QVariant& dhlj, const QString& suffix);
 qint64 FileSizeOf(const QString& fileName);
 // The picture rule: files larger than this are stretched to their box.
 inline constexpr qint64 kStretchAboveBytes = 4000;
+// The exam sheet's picture box, where question pictures are mostly seen. It stretches pictures
+// without keeping their proportions, so the bank tool renders them in the box's proportions.
+inline constexpr int kSheetPictureWidth = 481;
+inline constexpr int kSheetPictureHeight = 249;

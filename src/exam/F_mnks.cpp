@@ -2,6 +2,7 @@
 
 #include "data/AppError.h"
 #include "data/F_ado.h"
+#include "data/ProgramFolder.h"
 #include "data/Schema.h"
 #include "exam/AnswerGrid.h"
 #include "exam/F_ctts.h"
@@ -13,6 +14,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
+#include "view/Fonts.h"
 #include "view/Guard.h"
 #include "view/PictureBox.h"
 #include "view/WindowRegistry.h"
@@ -180,6 +182,7 @@ void Tmnks::buildAnswerArea() {
     lblSubInfo = label(box, "lblSubInfo", QString(), 14, 40, 508, 26, 16);
     Label8 = label(box, "Label8", QStringLiteral("您选择的答案："), 14, 80, 150, 40, 18, true);
     lblAnswer = label(box, "lblAnswer", QString(), 166, 78, 150, 44, 30, true, QuestionView::kRed);
+    Fonts::useAnswerMarkFont(lblAnswer);
     QPushButton** buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
     QCheckBox** checks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
     const char* buttonNames[] = {"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
@@ -187,6 +190,7 @@ void Tmnks::buildAnswerArea() {
     for (int i = 0; i < 4; ++i) {
         *buttons[i] = button(box, buttonNames[i], QString(kLetters[i]), 14 + i * 92, 140, 80, 52, 24);
         WindowStyle::setFont(*buttons[i], QString(), 24, true);
+        Fonts::useAnswerMarkFont(*buttons[i]);
         (*buttons[i])->setStyleSheet(QStringLiteral(
             "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff,"
             " stop:1 #d6e6fa); border: 1px solid #4a7fc4; border-radius: 6px; }"
@@ -214,10 +218,12 @@ void Tmnks::buildAnswerArea() {
         "QPushButton:pressed { background: #a02610; }"));
 
     QFrame* media = panel(this, "PanelMedia", QRect(552, 444, 484, 315));
-    bar(media, "LabelMedia", QStringLiteral("试题图片（点击图片可放大）"), 484);
-    lblNoMedia = label(media, "lblNoMedia", QStringLiteral("本题无图片"), 1, 48, 481, 249, 18, false, QColor(150, 160, 175));
+    LabelMedia = bar(media, "LabelMedia", QStringLiteral("试题图片"), 484);
+    const QRect pictureBox(1, 48, kSheetPictureWidth, kSheetPictureHeight);
+    lblNoMedia = label(media, "lblNoMedia", QStringLiteral("本题无图片"), 1, 48, kSheetPictureWidth, kSheetPictureHeight, 18,
+                       false, QColor(150, 160, 175));
     lblNoMedia->setAlignment(Qt::AlignCenter);
-    const MediaArea area = MediaArea::create(media, QRect(1, 48, 481, 249), {/*centred*/ true, /*proportional*/ false},
+    const MediaArea area = MediaArea::create(media, pictureBox, {/*centred*/ true, /*proportional*/ false},
                                              /*clickable*/ true, "Pic");
     Pic = area.pic;
     group = area.group;
@@ -336,7 +342,7 @@ void Tmnks::ShowQuestion(int n) {
     S.CurrentRightAnswer = row.answer;
     QuestionView::showAnswering(controls_, choices_, row, n);
     layoutQuestion();
-    lblNoMedia->setVisible(Pic->isHidden() && group->isHidden());
+    showMediaHeading();
     const QPoint cell = cellOf(n, S.QuestionsPerRow);
     StringGrid1->select(cell.x(), cell.y());
     btnPrior->setEnabled(n != 1);
@@ -350,24 +356,52 @@ void Tmnks::ShowQuestion(int n) {
     q_sql.Close();
 }
 
+void Tmnks::showMediaHeading() {
+    // the heading promises a click only over a picture that opens the enlarge window
+    if (!Pic->isHidden()) LabelMedia->setText(QStringLiteral("试题图片（点击图片可放大）"));
+    else if (!group->isHidden()) LabelMedia->setText(QStringLiteral("试题动画"));
+    else LabelMedia->setText(QStringLiteral("试题图片"));
+    lblNoMedia->setVisible(Pic->isHidden() && group->isHidden());
+}
+
 void Tmnks::layoutQuestion() {
-    // The usual places: the title in its box, the options below it one every 52 pixels. A longer
-    // title or option pushes the lines below it down; a question too long for the panel even so
-    // gets smaller type rather than lines cut off.
+    // The usual places, while every line fits its box: the title in its box, the options below
+    // it one every 52 pixels. A longer title or a wrapped option would push the lines below it
+    // and leave a hole under the title: then the lines keep their own heights and share the free
+    // room as equal gaps. A question too long for the panel even with the smallest gaps gets
+    // smaller type rather than lines cut off.
     QLabel* const options[] = {lblOptA, lblOptB, lblOptC, lblOptD};
     const int width = lblSubTitle->width(), room = lblSubTitle->parentWidget()->height() - 6;
+    constexpr int kSmallestGap = 4;
     for (const int size : {18, 16, 14}) {
         WindowStyle::setFont(lblSubTitle, QString(), size, true);
         for (QLabel* o : options) WindowStyle::setFont(o, QString(), size - 1);
-        const bool usual = size == 18; // smaller type packs the lines without the usual spacing
-        int y = kTitleTop;
-        lblSubTitle->setGeometry(14, y, width, qMax(usual ? kTitleHeight : 0, lblSubTitle->heightForWidth(width)));
-        y += lblSubTitle->height() + 8;
+        const int title = lblSubTitle->heightForWidth(width);
+        int lines = title;
+        bool usual = size == 18 && title <= kTitleHeight;
         for (QLabel* o : options) {
-            o->setGeometry(14, y, width, qMax(usual ? kOptionHeight : 0, o->heightForWidth(width)));
-            y += o->height() + 4;
+            lines += o->heightForWidth(width);
+            usual = usual && o->heightForWidth(width) <= kOptionHeight;
         }
-        if (y - 4 <= room) return;
+        int y = kTitleTop;
+        if (usual) {
+            lblSubTitle->setGeometry(14, y, width, kTitleHeight);
+            y += kTitleHeight + 8;
+            for (QLabel* o : options) {
+                o->setGeometry(14, y, width, kOptionHeight);
+                y += kOptionHeight + 4;
+            }
+            return;
+        }
+        const int gap = (room - kTitleTop - lines) / 4; // under the title and between the options
+        if (gap < kSmallestGap && size > 14) continue;
+        lblSubTitle->setGeometry(14, y, width, title);
+        y += title + qMax(gap, kSmallestGap);
+        for (QLabel* o : options) {
+            o->setGeometry(14, y, width, o->heightForWidth(width));
+            y += o->height() + qMax(gap, kSmallestGap);
+        }
+        return;
     }
 }
 
@@ -462,9 +496,14 @@ void Tmnks::StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect
         const int k = numberAt(col, row, SheetState.QuestionsPerRow);
         if (k >= 1 && k < wrongCells_.size() && wrongCells_.testBit(k)) color = QuestionView::kRed;
     }
-    painter.setFont(StringGrid1->font());
+    painter.setFont(cellFont(col, row));
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, StringGrid1->cell(col, row));
+}
+
+QFont Tmnks::cellFont(int col, int row) const {
+    // the answer cells show "√" as a tick beside "X"; the headers keep the grid's font
+    return col >= 1 && row >= 1 ? Fonts::answerMarkFont(StringGrid1->font()) : StringGrid1->font();
 }
 
 void Tmnks::PicClick() {

@@ -6,6 +6,7 @@
 #include "view/QuestionView.h"
 
 #include <QBitArray>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -57,6 +58,8 @@ public:
     void btnNextClick();
     void StringGrid1Click(int col, int row);
     void StringGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect, const QColor& background);
+    // The font a grid cell's text is drawn in.
+    QFont cellFont(int col, int row) const;
     void PicClick();
     void btEndClick();
     void Timer1Timer();
@@ -114,6 +117,7 @@ public:
     AnswerGrid* StringGrid1;
     QLabel* lblGridHint;
     QLabel* lblNoMedia; // shown while the question has neither picture nor animation
+    QLabel* LabelMedia; // the media panel's heading
     PictureBox* Pic;
     QFrame* group;
     AnimationView* WebBrowser1;
@@ -131,6 +135,7 @@ private:
     QString btnCaption(int i) const;
     // Places the title and the options of the question shown so that every line can be read.
     void layoutQuestion();
+    void showMediaHeading();
     void loadGridColours();
     // The paper vanished under the sheet: the learner is told and the sheet ends.
     void paperLost();

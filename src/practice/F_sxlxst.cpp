@@ -8,6 +8,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
+#include "view/Fonts.h"
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
@@ -26,6 +27,8 @@ using WindowStyle::label;
 namespace {
 constexpr int kWidth = 1000;
 constexpr int kHeight = 680;
+// The options: the first one's top, and the gap that puts one-line options one every 72 pixels.
+constexpr int kOptionsTop = 108, kOptionGap = 46;
 const QString kLetters = QStringLiteral("ABCD");
 
 } // namespace
@@ -81,10 +84,11 @@ void Tsxlxst::buildQuestionPanel() {
     const char* optionNames[] = {"lblOpta", "lblOptb", "lblOptc", "lbloptd"};
     const char* checkNames[] = {"chkOptA", "chkOptB", "chkOptC", "chkOptD"};
     for (int i = 0; i < 4; ++i) {
-        const int top = 108 + i * 72;
+        const int top = kOptionsTop + i * 72;
         *checks[i] = new QCheckBox(Panel2);
         (*checks[i])->setObjectName(QLatin1String(checkNames[i]));
-        (*checks[i])->setGeometry(18, top + 4, 24, 24);
+        (*checks[i])->setGeometry(18, top + 2, 24, 24);
+        WindowStyle::answerCheckBox(*checks[i], 18);
         (*checks[i])->setAccessibleName(QStringLiteral("选项") + kLetters[i]);
         (*checks[i])->hide();
         *options[i] = label(Panel2, optionNames[i], QString(), 46, top, 570, 66, 18);
@@ -111,12 +115,14 @@ void Tsxlxst::buildAnswerBar() {
     Panel3 = WindowStyle::sunkenPanel(this, "Panel3", QRect(12, 562, 976, 108), QColor(236, 244, 252));
     Label8 = label(Panel3, "Label8", QStringLiteral("您选的答案是："), 16, 10, 140, 40, 17, true);
     lblAnswer = label(Panel3, "lblAnswer", QString(), 156, 10, 110, 40, 24, true, QuestionView::kRed);
+    Fonts::useAnswerMarkFont(lblAnswer);
     Label7 = label(Panel3, "Label7", QStringLiteral("请选择："), 290, 10, 84, 40, 17, true);
     QPushButton** buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
     const char* names[] = {"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
     for (int i = 0; i < 4; ++i) {
         *buttons[i] = button(Panel3, names[i], QString(kLetters[i]), 374 + i * 66, 8, 56, 42, 20);
         WindowStyle::setFont(*buttons[i], QString(), 20, true);
+        Fonts::useAnswerMarkFont(*buttons[i]);
         controls_.button[i] = *buttons[i];
     }
     BitBtn1 = button(Panel3, "BitBtn1", QStringLiteral("结束练习"), 830, 8, 130, 42, 17);
@@ -201,8 +207,15 @@ void Tsxlxst::ShowQuestion() {
     choices.checkBoxesVisible = true;
     QuestionView::showAnswering(controls_, choices, row, n);
     QuestionView::fitTexts(controls_);
+    layoutOptions();
     lblAnswer->setText(QuestionView::shownAnswer(row.subType, row.da));
     nav_->updateButtons();
+}
+
+void Tsxlxst::layoutOptions() {
+    // even gaps however the options wrap; each check box beside the first line of its option
+    WindowStyle::stackEvenly({lblOpta, lblOptb, lblOptc, lbloptd}, kOptionsTop, Panel2->height() - 12, kOptionGap);
+    for (int i = 0; i < 4; ++i) box(i)->move(box(i)->x(), controls_.opt[i]->y() + 2);
 }
 
 QString Tsxlxst::recordedAnswer(int subId) {

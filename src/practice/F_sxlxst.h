@@ -96,6 +96,8 @@ private:
     void FormCreate();
     void buildQuestionPanel();
     void buildAnswerBar();
+    // Places the options with even gaps and their check boxes beside them.
+    void layoutOptions();
     // The learner's recorded answer to a question, "" when none.
     QString recordedAnswer(int subId);
     void storeAnswer(const QString& answer, bool withInfo);

@@ -19,8 +19,7 @@ EnlargeWindow::EnlargeWindow(bool withAnimation, QWidget* parent)
     WindowStyle::fixAndCentre(this, 800, 530);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
+    WindowStyle::sinkEdges(Panel1);
     Panel1->setGeometry(22, 12, 756, 425);
     pic = new PictureBox({/*centred*/ true, /*proportional*/ true}, Panel1);
     pic->setObjectName(QStringLiteral("pic"));

@@ -1,7 +1,8 @@
 #include "view/Fonts.h"
 
 #include <QApplication>
-#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
 
 void installProgramFonts() {
     const QString serif = QStringLiteral("Noto Serif CJK SC");
@@ -13,3 +14,27 @@ void installProgramFonts() {
     font.setPixelSize(14);
     QApplication::setFont(font);
 }
+
+namespace Fonts {
+
+QFont answerMarkFont(const QFont& font) {
+    static const QString tick = [] {
+        for (const QString& family : kAnswerMarkFamilies)
+            if (QFontDatabase::hasFamily(family)) return family;
+        return QString();
+    }();
+    if (tick.isEmpty()) return font;
+    QStringList families = font.families();
+    if (families.isEmpty()) families << font.family();
+    families.removeAll(tick);
+    families.prepend(tick);
+    QFont mark = font;
+    mark.setFamilies(families);
+    return mark;
+}
+
+void useAnswerMarkFont(QWidget* widget) {
+    if (widget) widget->setFont(answerMarkFont(widget->font()));
+}
+
+} // namespace Fonts

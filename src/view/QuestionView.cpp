@@ -5,6 +5,7 @@
 #include "data/Query.h"
 #include "data/StoredText.h"
 #include "view/AnimationView.h"
+#include "view/Fonts.h"
 #include "view/PictureBox.h"
 #include "view/WindowStyle.h"
 
@@ -199,7 +200,10 @@ void showPrompt(const QuestionControls& c, const QuestionChoices& choices, const
 
 void showRevealed(const QuestionControls& c, const QuestionChoices& choices, const QuestionRow& row, int number) {
     setText(c.title, titleText(number, row.subTitle));
-    for (QLabel* o : c.opt) setTextColor(o, kBlack);
+    for (QLabel* o : c.opt) {
+        setTextColor(o, kBlack);
+        if (o) o->setFont(Fonts::answerMarkFont(o->font())); // the "√" behind right options is a tick
+    }
     if (c.info)
         c.info->setText(row.info.trimmed().isEmpty() ? QString()
                                                       : QStringLiteral("难点分析：\n   ") + row.info);

@@ -326,9 +326,10 @@ void BrowserTest::longTextsAreNotCut() {
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
         QVERIFY(label->font().pixelSize() >= 12);
     }
-    browser->btnNext->click(); // a short text gets the size the window gave it again
+    browser->btnNext->click();
     QCOMPARE(browser->lblInfo->font().pixelSize(), 18);
-    QVERIFY(builtSize < 18);
+    // the long explanation is not shrunk either: it gets the room the options leave free
+    QCOMPARE(builtSize, 18);
 }
 
 QTEST_MAIN(BrowserTest)
