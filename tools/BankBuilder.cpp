@@ -72,7 +72,10 @@ void writeDatabase(const Sources& sources, const QString& dbPath) {
         conn.open(temp);
         conn.exec(QStringLiteral("BEGIN"));
         for (const QString& statement : Schema::statements()) conn.exec(statement);
+        conn.exec(Schema::bankInfoStatement());
         Query q(&conn);
+        q.setSql({QStringLiteral("INSERT INTO bankinfo (name, value) VALUES ('version', ?)")}, {sources.version});
+        q.ExecSQL();
         for (const Sort& s : sources.sorts) {
             q.setSql({QStringLiteral("INSERT INTO sort (sortID, sortName) VALUES (?, ?)")}, {s.id, s.name});
             q.ExecSQL();
@@ -147,6 +150,18 @@ bool writeMedia(const QString& bankFolder, const QString& outFolder, const Probl
         }
     }
     return good;
+}
+
+bool renderIcon(const QString& svgPath, int size, const QString& pngPath) {
+    QSvgRenderer renderer(svgPath);
+    if (!renderer.isValid()) return false;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    return image.save(pngPath, "PNG");
 }
 
 } // namespace Bank

@@ -17,4 +17,8 @@ void writeDatabase(const Sources& sources, const QString& dbPath);
 // Returns false (with problems reported) when a source cannot be rendered or copied.
 bool writeMedia(const QString& bankFolder, const QString& outFolder, const ProblemSink& problems);
 
+// Renders an SVG icon to a square transparent PNG of `size` pixels (the program's icon in the
+// sizes a desktop theme wants). False when the SVG cannot be read or the PNG written.
+bool renderIcon(const QString& svgPath, int size, const QString& pngPath);
+
 } // namespace Bank

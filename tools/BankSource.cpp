@@ -199,6 +199,11 @@ bool readSources(const QString& folder, Sources& out, const ProblemSink& report)
         }
     };
 
+    readLines(QStringLiteral("version.txt"), [&](const QString& line, int n) {
+        if (!toNumber(line, out.version) || out.version <= 0)
+            problems(where(QStringLiteral("version.txt"), n) + QStringLiteral("expected one whole number above 0"));
+    });
+
     QHash<int, int> subjectOfSort;
     readLines(QStringLiteral("sorts.txt"), [&](const QString& line, int n) {
         const QStringList parts = line.split(QLatin1Char('|'));

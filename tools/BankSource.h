@@ -40,6 +40,7 @@ struct Question {
 };
 
 struct Sources {
+    int version = 0; // version.txt: an installed copy older than this is updated
     QVector<Sort> sorts;
     QVector<PlanRow> plan;
     QVector<Question> questions;

@@ -22,6 +22,7 @@ int usage() {
     err(QStringLiteral("usage: examtool build BANK_FOLDER OUT/Exam.db\n"
                        "       examtool check PATH/Exam.db\n"
                        "       examtool quality PATH/Exam.db [ALLOWANCES_FILE]\n"
+                       "       examtool icon SVG SIZE OUT.png\n"
                        "       examtool encode TEXT\n"
                        "       examtool decode HEX"));
     return 2;
@@ -97,6 +98,15 @@ int main(int argc, char* argv[]) {
         if (args.size() == 2 && args[0] == QLatin1String("check")) return check(args[1]);
         if ((args.size() == 2 || args.size() == 3) && args[0] == QLatin1String("quality"))
             return quality(args[1], args.value(2));
+        if (args.size() == 4 && args[0] == QLatin1String("icon")) {
+            bool ok = false;
+            const int size = args[2].toInt(&ok);
+            if (!ok || size < 8 || size > 1024 || !Bank::renderIcon(args[1], size, args[3])) {
+                err(QStringLiteral("error: cannot render %1 at %2 px to %3").arg(args[1], args[2], args[3]));
+                return 1;
+            }
+            return 0;
+        }
         if (args.size() == 2 && args[0] == QLatin1String("encode")) {
             out(EncodeStoredText(args[1]));
             return 0;

@@ -1,12 +1,11 @@
 // Start-up: the main menu, the usage instructions (hidden) and the data module, in that order.
-#include "app/BankGuard.h"
+#include "app/BankStart.h"
 #include "app/F_login.h"
 #include "app/F_main.h"
 #include "app/Startup.h"
 #include "data/AppError.h"
 #include "data/BankLock.h"
 #include "data/F_ado.h"
-#include "data/ProgramFolder.h"
 #include "view/AnimationView.h"
 #include "view/Dialogs.h"
 #include "view/Fonts.h"
@@ -14,14 +13,16 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[]) {
     Startup::prepareProcess();
     prepareAnimationEngine();
     QApplication app(argc, argv);
     Startup::setUpApplication(app);
     installProgramFonts();
-    BankLock bankLock(ProgramFolder::file(QStringLiteral("Exam.db")));
-    if (!guardStart(bankLock)) return 1; // another copy runs on this bank
+    std::unique_ptr<BankLock> bankLock; // held for the whole run: one program per bank
+    if (!BankStart::openBank(QCoreApplication::arguments(), bankLock)) return 1;
 
     Tmain menu;
     newest<Tmain>() = &menu;

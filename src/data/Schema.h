@@ -37,6 +37,12 @@ inline const QStringList& statements() {
     return list;
 }
 
+// The bank's own facts beside its tables; today one row, ('version', N). A bank without it
+// counts as version 0.
+inline QString bankInfoStatement() {
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS bankinfo (name TEXT PRIMARY KEY, value TEXT)");
+}
+
 // The columns every screen relies on, per table.
 struct TableColumns {
     QString table;
