@@ -199,10 +199,12 @@ bool readSources(const QString& folder, Sources& out, const ProblemSink& report)
         }
     };
 
-    readLines(QStringLiteral("version.txt"), [&](const QString& line, int n) {
-        if (!toNumber(line, out.version) || out.version <= 0)
-            problems(where(QStringLiteral("version.txt"), n) + QStringLiteral("expected one whole number above 0"));
-    });
+    // version.txt is optional: a bank without it is version 0, which any later version renews.
+    if (QFile::exists(dir.filePath(QStringLiteral("version.txt"))))
+        readLines(QStringLiteral("version.txt"), [&](const QString& line, int n) {
+            if (!toNumber(line, out.version) || out.version <= 0)
+                problems(where(QStringLiteral("version.txt"), n) + QStringLiteral("expected one whole number above 0"));
+        });
 
     QHash<int, int> subjectOfSort;
     readLines(QStringLiteral("sorts.txt"), [&](const QString& line, int n) {
