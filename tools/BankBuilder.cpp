@@ -138,7 +138,20 @@ bool writeMedia(const QString& bankFolder, const QString& outFolder, const Probl
         }
     }
 
+    // Pictures and pages whose source is gone are not left behind for the program to show.
+    for (const QFileInfo& jpg : QDir(out.filePath(QStringLiteral("upload")))
+                                    .entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        if (!QFile::exists(pictures.filePath(jpg.completeBaseName() + QStringLiteral(".svg"))))
+            QFile::remove(jpg.absoluteFilePath());
+
     const QDir pages(bank.filePath(QStringLiteral("flash")));
+    for (const QFileInfo& html : QDir(out.filePath(QStringLiteral("flash")))
+                                     .entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        const QString base = html.completeBaseName();
+        const bool ownPage = QFile::exists(pages.filePath(base + QStringLiteral(".html")));
+        const bool xPage = base.endsWith(QLatin1Char('x')) && QFile::exists(pages.filePath(base.chopped(1) + QStringLiteral(".html")));
+        if (!ownPage && !xPage) QFile::remove(html.absoluteFilePath());
+    }
     for (const QFileInfo& page : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
         for (const QString& suffix : {QStringLiteral(".html"), QStringLiteral("x.html")}) {
             const QString target = out.filePath(QStringLiteral("flash/") + page.completeBaseName() + suffix);

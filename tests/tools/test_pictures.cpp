@@ -19,6 +19,7 @@ private slots:
     void roundSignsStayRoundInTheSheet_data();
     void roundSignsStayRoundInTheSheet();
     void picturesOfAnOlderCanvasAreRenderedAgain();
+    void mediaWhoseSourceIsGoneAreRemoved();
 };
 
 namespace {
@@ -114,6 +115,29 @@ void PicturesTest::picturesOfAnOlderCanvasAreRenderedAgain() {
     const QImage canvas(target);
     QVERIFY(canvas.width() * 300 != canvas.height() * 480);
     QVERIFY(discRatio(canvas) > 0.9);
+}
+
+void PicturesTest::mediaWhoseSourceIsGoneAreRemoved() {
+    // a sign merged into another and a page taken out leave nothing behind in the program folder
+    QTemporaryDir dir;
+    writeSvg(dir, sign(320, 200));
+    QDir(dir.path()).mkpath(QStringLiteral("bank/flash"));
+    QFile page(dir.filePath(QStringLiteral("bank/flash/fog.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    QVERIFY(render(dir.filePath(QStringLiteral("bank")), dir.path()));
+    for (const char* name : {"upload/gone.jpg", "flash/gone.html", "flash/gonex.html"}) {
+        QFile stale(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(render(dir.filePath(QStringLiteral("bank")), dir.path()));
+    const QDir out(dir.path());
+    QVERIFY(out.exists(QStringLiteral("upload/sign.jpg")));
+    QVERIFY(out.exists(QStringLiteral("flash/fog.html")));
+    QVERIFY(out.exists(QStringLiteral("flash/fogx.html")));
+    for (const char* name : {"upload/gone.jpg", "flash/gone.html", "flash/gonex.html"})
+        QVERIFY2(!out.exists(QString::fromLatin1(name)), name);
 }
 
 QTEST_MAIN(PicturesTest)

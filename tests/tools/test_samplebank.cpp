@@ -1,12 +1,14 @@
 // The sample bank shipped with the program: it passes the bank check, every class group draws a
 // full mock-exam paper in both subjects, and every practice set with a visible button is full.
 #include "BankCheck.h"
+#include "BankQuality.h"
 
 #include "data/F_ado.h"
 #include "data/Query.h"
 #include "exam/Paper.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,7 @@ class SampleBankTest : public QObject {
 private slots:
     void initTestCase();
     void passesTheBankCheck();
+    void passesTheQualityCheck();
     void everyClassDrawsAFullPaper_data();
     void everyClassDrawsAFullPaper();
     void everyVisibleSetIsFull();
@@ -38,6 +41,23 @@ void SampleBankTest::initTestCase() {
 void SampleBankTest::passesTheBankCheck() {
     const QStringList problems = Bank::checkDatabase(built_);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Every quality finding on the sample bank is explained in bank/quality-allow.txt, and every
+// allowance there still matches a finding.
+void SampleBankTest::passesTheQualityCheck() {
+    const Bank::Allowances allowed =
+        Bank::readAllowances(qEnvironmentVariable("EXAM_SOURCE_DIR") + QStringLiteral("/bank/quality-allow.txt"));
+    QVERIFY2(allowed.problems.isEmpty(), qPrintable(allowed.problems.join(QLatin1Char('\n'))));
+    QStringList open;
+    QSet<QString> seen;
+    for (const Bank::Finding& f : Bank::qualityFindings(built_)) {
+        seen.insert(f.key);
+        if (!allowed.reasons.contains(f.key)) open << f.text;
+    }
+    for (auto a = allowed.reasons.cbegin(); a != allowed.reasons.cend(); ++a)
+        if (!seen.contains(a.key())) open << QStringLiteral("allowance [%1] matches no finding").arg(a.key());
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(QLatin1Char('\n'))));
 }
 
 void SampleBankTest::everyClassDrawsAFullPaper_data() {
