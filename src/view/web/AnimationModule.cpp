@@ -45,9 +45,11 @@ class Engine : public QObject, public AnimationEngine {
     void warmUp() override {
         start();
         if (warm_) return;
-        // a first page starts the engine's processes; it stays, empty and hidden
-        warm_ = new QWebEnginePage(profile_, this);
-        warm_->setHtml(QString());
+        // a first page, asking the scheme for nothing, starts the engine's processes; it stays
+        // hidden with its empty error page
+        const QUrl nothing = FlashScheme::urlOf(QString());
+        warm_ = new ConfinedPage(profile_, nothing, this);
+        warm_->load(nothing);
     }
 
     AnimationPane* createPane(QWidget* parent) override {
