@@ -12,7 +12,9 @@
 
 #include "app/F_login.h"
 #include "app/F_main.h"
+#include "app/Startup.h"
 #include "data/AppError.h"
+#include "data/BankLock.h"
 #include "data/F_ado.h"
 #include "data/ProgramFolder.h"
 #include "view/AnimationView.h"
@@ -112,14 +114,20 @@ int chineseChild(int argc, char** argv) {
     return runWindow(app, window, [] { return 0; });
 }
 
-// The start-up of src/app/main.cpp: menu, hidden usage window, data module, in that order.
+// The start-up of src/app/main.cpp: process set-up, the bank's lock, then menu, hidden usage
+// window, data module, in that order.
 int menuChild(int argc, char** argv, const QString& folder) {
     ProgramFolder::override(folder);
+    Startup::prepareProcess();
     prepareAnimationEngine();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("theoryexam"));
-    QApplication::setApplicationDisplayName(QStringLiteral("禾岚学途驾驶员理论考试系统"));
+    Startup::setUpApplication(app);
     installProgramFonts();
+    BankLock bankLock(ProgramFolder::file(QStringLiteral("Exam.db")));
+    if (bankLock.lock() == BankLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "another program holds the bank\n");
+        return 5;
+    }
     Tmain menu;
     newest<Tmain>() = &menu;
     Tlogin hiddenInstructions;
