@@ -19,16 +19,29 @@ namespace {
 bool g_rendering = true;
 QString g_moduleFolder;
 
-// The engine of the module, loaded once; null when the module cannot be loaded.
+// The engine of the module, loaded once; null when the module cannot be loaded. The module lies
+// beside the executable (a build) or in the program's library folder (an installation).
 AnimationEngine* engine() {
     static AnimationEngine* loaded = [] {
-        const QString folder =
-            g_moduleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_moduleFolder;
-        QPluginLoader loader(QDir(folder).filePath(QLatin1String(kAnimationModuleName)));
-        auto* e = qobject_cast<AnimationEngine*>(loader.instance());
-        if (!e)
-            std::fprintf(stderr, "animation pages are off: %s\n", qPrintable(loader.errorString()));
-        return e;
+        const QString bin = QCoreApplication::applicationDirPath();
+        const QStringList folders =
+            g_moduleFolder.isEmpty()
+                ? QStringList{bin, QDir(bin).filePath(QStringLiteral(ANIMATION_MODULE_FROM_BINDIR))}
+                : QStringList{g_moduleFolder};
+        QString why;
+        for (const QString& folder : folders) {
+            const QString file = QDir(folder).filePath(QLatin1String(kAnimationModuleName));
+            if (!QFileInfo::exists(file)) continue;
+            QPluginLoader loader(file);
+            if (auto* e = qobject_cast<AnimationEngine*>(loader.instance())) return e;
+            why = loader.errorString();
+        }
+        std::fprintf(
+            stderr, "animation pages are off: %s\n",
+            qPrintable(why.isEmpty()
+                           ? QStringLiteral("%1 not found").arg(QLatin1String(kAnimationModuleName))
+                           : why));
+        return static_cast<AnimationEngine*>(nullptr);
     }();
     return loaded;
 }
