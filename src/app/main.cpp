@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
 
     Tado dataModule;
     menu.show();
+    AnimationView::warmUpAfterFirstPaint(&menu);
     try {
         dataModule.DataModuleCreate();
     } catch (const AppError& e) {
