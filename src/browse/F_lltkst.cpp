@@ -11,6 +11,8 @@
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
+#include "view/QuestionReader.h"
+#include "view/SheetKeys.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -78,6 +80,7 @@ Tlltkst::Tlltkst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     onEvent(pic, &PictureBox::clicked, this, [this] { picClick(); });
     onEvent(btnMain, &QPushButton::clicked, this, [this] { btnMainClick(); });
     onEvent(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    installKeys();
 
     guarded(this, [this] { FormCreate(); });
 }
@@ -162,6 +165,19 @@ void Tlltkst::buildAutoBar() {
     btnStop->setEnabled(false);
     btnMain = button(Panel3, "btnMain", QStringLiteral("其他分类"), 730, 14, 112, 40, 17);
     BitBtn6 = button(Panel3, "BitBtn6", QStringLiteral("主页面"), 852, 14, 112, 40, 17);
+}
+
+void Tlltkst::installKeys() {
+    QPushButton* speak = QuestionReader::button(Panel3, QRect(404, 14, 110, 40), [this] {
+        return QuestionReader::questionText(lblTitle, {lblOpta, lblOptb, lblOptc, lbloptd});
+    });
+    SheetKeys::hint(Panel3, QRect(524, 8, 200, 54), /*answering*/ false, !speak->isHidden());
+    new SheetKeys(this, {{}, btnPrior, btnNext, speak});
+    Edit2->setAccessibleName(QStringLiteral("题号"));
+    txtS->setAccessibleName(QStringLiteral("自动浏览秒数"));
+    pic->setAccessibleName(QStringLiteral("试题图片"));
+    QWidget::setTabOrder(btnStop, speak);
+    QWidget::setTabOrder(speak, btnMain);
 }
 
 void Tlltkst::FormCreate() {

@@ -89,6 +89,8 @@ private:
     void buildTopRows();
     void buildQuestionPanel();
     void buildAutoBar();
+    // Page keys with their hint, "语音读题", names.
+    void installKeys();
     // Replaces the list by the category's questions of one type.
     void filterByType(int subType);
     void showEmptyList();

@@ -1,5 +1,8 @@
 #include "exam/AnswerGrid.h"
 
+#include "exam/AnswerGridAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +10,9 @@
 AnswerGrid::AnswerGrid(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setProperty("keepsArrowKeys", true); // the arrow keys move the selection, whatever else they do
+    AnswerGridAccessible::install();
+    setAccessibleName(QStringLiteral("答题卡"));
 }
 
 void AnswerGrid::setDimensions(int colCount, int rowCount, int cellSize) {
@@ -50,6 +56,11 @@ void AnswerGrid::select(int col, int row) {
     col_ = col;
     row_ = row;
     update(cellRect(col_, row_));
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(AnswerGridAccessible::childIndex(this, col_, row_));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void AnswerGrid::choose(int col, int row) {

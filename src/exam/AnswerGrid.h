@@ -40,6 +40,10 @@ public:
     CellPainter drawCell;
     // Runs once before the cells of a repaint are drawn.
     std::function<void()> beforePaint;
+    // What a screen reader says of a question cell's state ("未答", "已答", "答错").
+    std::function<QString(int col, int row)> cellState;
+    // Question cells are numbered row by row from 1, the header row and column left out.
+    int numberAt(int col, int row) const { return (row - 1) * (cols_ - 1) + col; }
 
     static inline const QColor kHeader{117, 186, 255};
     static inline const QColor kSelection{255, 214, 102};

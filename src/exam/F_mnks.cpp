@@ -5,6 +5,7 @@
 #include "data/ProgramFolder.h"
 #include "data/Schema.h"
 #include "exam/AnswerGrid.h"
+#include "exam/ExamSheetAccess.h"
 #include "exam/F_ctts.h"
 #include "exam/F_ksqr.h"
 #include "exam/F_xxts.h"
@@ -136,6 +137,7 @@ Tmnks::Tmnks(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     onEvent(btEnd, &QPushButton::clicked, this, [this] { btEndClick(); });
     onEvent(Pic, &PictureBox::clicked, this, [this] { PicClick(); });
     paperSerial_ = Paper::serial();
+    ExamSheetAccess::install(this);
 }
 
 void Tmnks::buildCandidatePanel() {

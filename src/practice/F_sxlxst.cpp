@@ -12,6 +12,8 @@
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
+#include "view/QuestionReader.h"
+#include "view/SheetKeys.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -69,6 +71,7 @@ Tsxlxst::Tsxlxst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     onEvent(chkOptD, &QCheckBox::clicked, this, [this] { chkOptDClick(); });
     onEvent(pic, &PictureBox::clicked, this, [this] { picClick(); });
     onEvent(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    installKeys();
 
     guarded(this, [this] { FormCreate(); });
 }
@@ -140,6 +143,19 @@ void Tsxlxst::buildAnswerBar() {
     Edit2->setAlignment(Qt::AlignCenter);
     WindowStyle::setFont(Edit2, QString(), 16);
     Label2 = label(Panel3, "Label2", QStringLiteral("题"), 628, 64, 30, 30, 16);
+}
+
+void Tsxlxst::installKeys() {
+    QPushButton* speak = QuestionReader::button(Panel3, QRect(650, 8, 110, 42), [this] {
+        return QuestionReader::questionText(lblTitle, {lblOpta, lblOptb, lblOptc, lbloptd});
+    });
+    SheetKeys::hint(Panel3, QRect(668, 52, 300, 54), /*answering*/ true, !speak->isHidden());
+    new SheetKeys(this, {{btnOptA, btnOptB, btnOptC, btnOptD}, btnPrior, btnNext, speak});
+    Edit2->setAccessibleName(QStringLiteral("题号"));
+    pic->setAccessibleName(QStringLiteral("试题图片"));
+    QWidget* const order[] = {chkOptA, chkOptB,  chkOptC,  chkOptD, btnOptA, btnOptB, btnOptC, btnOptD, speak,
+                              btnFirst, btnPrior, btnNext, btnEnd,  BitBtn2, Edit2,   BitBtn1, pic};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QPushButton* Tsxlxst::optionButton(int index) const {

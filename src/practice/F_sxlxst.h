@@ -96,6 +96,8 @@ private:
     void FormCreate();
     void buildQuestionPanel();
     void buildAnswerBar();
+    // Answer and page keys with their hint, "语音读题", names and the Tab order.
+    void installKeys();
     // Places the options with even gaps and their check boxes beside them.
     void layoutOptions();
     // The learner's recorded answer to a question, "" when none.

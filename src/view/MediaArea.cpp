@@ -10,12 +10,10 @@ MediaArea MediaArea::create(QWidget* parent, const QRect& area, PictureBox::Styl
     m.pic = new PictureBox(style, parent);
     m.pic->setObjectName(QLatin1String(picName));
     m.pic->setGeometry(area);
-    if (clickable) {
-        m.pic->setCursor(Qt::PointingHandCursor);
-        m.pic->setToolTip(QStringLiteral("点击放大"));
-    }
+    m.pic->setClickable(clickable);
     m.group = new QFrame(parent);
     m.group->setObjectName(QStringLiteral("group"));
+    m.group->setAccessibleName(QStringLiteral("试题动画"));
     m.group->setGeometry(area);
     m.browser = new AnimationView(m.group);
     m.browser->setObjectName(QStringLiteral("WebBrowser1"));

@@ -23,6 +23,8 @@ bool DigitFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        // Tab moves on to the next control; it types nothing into the box
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         if (!accepts(key->text())) {
             Dialogs::inform(qobject_cast<QWidget*>(watched), QStringLiteral("只能输入数字"));
             return true;

@@ -2,11 +2,23 @@
 
 #include "data/ProgramFolder.h"
 
+#include "view/PictureBoxAccessible.h"
+
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(Style style, QWidget* parent) : QWidget(parent), style_(style) {}
+PictureBox::PictureBox(Style style, QWidget* parent) : QWidget(parent), style_(style) {
+    PictureBoxAccessible::install();
+    setAccessibleName(QStringLiteral("试题图片"));
+}
+
+void PictureBox::setClickable(bool clickable) {
+    clickable_ = clickable;
+    setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setToolTip(clickable ? QStringLiteral("点击放大") : QString());
+}
 
 bool PictureBox::loadFile(const QString& path) {
     QImageReader reader(path);
@@ -59,11 +71,28 @@ QRect PictureBox::placement(QSize picture, QSize box, bool stretch, Style style)
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull()) return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setClipRect(rect());
-    p.drawPixmap(pictureRect(), pixmap_);
+    if (!pixmap_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setClipRect(rect());
+        p.drawPixmap(pictureRect(), pixmap_);
+    }
+    if (hasFocus()) {
+        // the same focus frame as the answer grid's
+        p.setPen(QPen(QColor(0, 90, 200), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (clickable_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,6 +17,10 @@ public:
 
     explicit PictureBox(Style style, QWidget* parent = nullptr);
 
+    // A picture that opens its enlarge window: reached with Tab, opened with Enter or Space.
+    void setClickable(bool clickable);
+    bool clickable() const { return clickable_; }
+
     // Loads the file and sets stretching by its size (FileSizeOf > 4000 bytes).
     // Returns false, leaving the box empty, when the file cannot be read as a picture.
     bool loadFile(const QString& path);
@@ -38,9 +42,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Style style_;
     QPixmap pixmap_;
     bool stretch_ = false;
+    bool clickable_ = false;
 };

@@ -158,12 +158,16 @@ void showAnswering(const QuestionControls& c, const QuestionChoices& choices, co
         for (QLabel* o : c.opt) setText(o, QString());
         if (c.button[0]) c.button[0]->setText(QStringLiteral("√"));
         if (c.button[1]) c.button[1]->setText(QStringLiteral("X"));
+        // a screen reader says what the marks mean
+        if (c.button[0]) c.button[0]->setAccessibleName(QStringLiteral("正确"));
+        if (c.button[1]) c.button[1]->setAccessibleName(QStringLiteral("错误"));
         if (c.button[2]) c.button[2]->hide();
         if (c.button[3]) c.button[3]->hide();
     } else {
         for (int i = 0; i < 4; ++i) {
             if (c.button[i]) {
                 c.button[i]->setText(QString(kLetters[i]));
+                c.button[i]->setAccessibleName(QStringLiteral("选项") + kLetters[i]);
                 c.button[i]->show();
             }
             setText(c.opt[i], QString(kLetters[i]) + QStringLiteral("、") + row.opt[i]);

@@ -7,6 +7,7 @@
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
+#include "view/SheetKeys.h"
 #include "view/WindowStyle.h"
 
 #include <QFrame>
@@ -90,6 +91,17 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
          [this] { ShowQuestion(); }});
     onEvent(btnMain, &QPushButton::clicked, this, [this] { close(); });
     q_subject.attach(sharedConnection());
+
+    // ← and → page; the hint sits on the heading band, or beside the counters without one
+    new SheetKeys(this, {{}, btnPrior, btnNext, nullptr});
+    if (layout.backgroundTitle.isEmpty()) {
+        SheetKeys::hint(toolBar_, QRect(in + 480, 46, barW - 480, 30), /*answering*/ false, /*speech*/ false);
+    } else {
+        QLabel* hint = SheetKeys::hint(this, QRect(W - 330, 36, 314, 24), /*answering*/ false, /*speech*/ false);
+        hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        hint->setStyleSheet(QStringLiteral("color: #e6f0ff;"));
+    }
+    Edit2->setAccessibleName(QStringLiteral("题号"));
 }
 
 void ReviewPager::openList(const QStringList& sql, const QVariantList& params) {
