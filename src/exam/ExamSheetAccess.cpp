@@ -37,6 +37,7 @@ void install(Tmnks* s) {
     QPushButton* speak = QuestionReader::button(answerPanel, QRect(278, 250, 110, 46), [s] {
         return QuestionReader::questionText(s->lblSubTitle, {s->lblOptA, s->lblOptB, s->lblOptC, s->lblOptD});
     });
+    speak->setStyleSheet(s->btnOptA->styleSheet()); // a light button like the answer buttons
     new SheetKeys(s, {{s->btnOptA, s->btnOptB, s->btnOptC, s->btnOptD}, s->btnPrior, s->btnNext, speak});
 
     s->StringGrid1->cellState = [s](int col, int row) { return stateOf(s, s->StringGrid1->numberAt(col, row)); };

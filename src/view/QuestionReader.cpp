@@ -1,5 +1,7 @@
 #include "view/QuestionReader.h"
 
+#include "view/WindowStyle.h"
+
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -74,6 +76,7 @@ QPushButton* button(QWidget* parent, const QRect& place, std::function<QString()
     auto* b = new QPushButton(QStringLiteral("语音读题"), parent);
     b->setObjectName(QStringLiteral("btnSpeak"));
     b->setGeometry(place);
+    WindowStyle::setFont(b, QString(), 16);
     b->setAccessibleName(QStringLiteral("语音读题"));
     b->setAccessibleDescription(QStringLiteral("朗读题目和选项（L 键）"));
     b->setVisible(available());

@@ -73,8 +73,8 @@ bool SheetKeys::eventFilter(QObject* watched, QEvent* event) {
 
 QString SheetKeys::hintText(bool answering, bool speech) {
     QString paging = QStringLiteral("← 上一题　→ 下一题");
+    if (!answering) return QStringLiteral("键盘：") + paging + (speech ? QStringLiteral("\nL 语音读题") : QString());
     if (speech) paging += QStringLiteral("　L 语音读题");
-    if (!answering) return QStringLiteral("键盘：") + paging;
     return QStringLiteral("键盘答题：1–4 或 A–D 选择答案\n判断题：V 正确（√）　X 错误（X）\n") + paging;
 }
 
