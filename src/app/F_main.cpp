@@ -11,6 +11,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/Guard.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -76,6 +77,8 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     onEvent(imageQuit, &QPushButton::clicked, this, [this] { imageQuitClick(); });
     onEvent(Image11, &QPushButton::clicked, this, [this] { Image11Click(); });
 
+    WindowAccess::tabChain({imageLearn, imageExam, imageBrow1, imageBrow3, imageRecord, imageUpdate,
+                            imageQuit, Image11});
     guarded(this, [this] { FormCreate(); });
 }
 

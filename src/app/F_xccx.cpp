@@ -5,6 +5,7 @@
 #include "view/Artwork.h"
 #include "view/Guard.h"
 #include "view/KeyCodes.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -50,7 +51,11 @@ Txccx::Txccx(QWidget* parent)
     btnKm1 = WindowStyle::button(this, "btnKm1", QStringLiteral("科目一理论"), 56, 180, 130, 44, 16);
     btnKm3 = WindowStyle::button(this, "btnKm3", QStringLiteral("科目四理论"), 210, 180, 130, 44, 16);
     btnCancel = WindowStyle::button(this, "btnCancel", QStringLiteral("取消"), 364, 180, 130, 44, 16);
-    for (QPushButton* b : {btnKm1, btnKm3, btnCancel}) b->setFocusPolicy(Qt::NoFocus); // not tab stops
+    for (QPushButton* b : {btnKm1, btnKm3, btnCancel})
+        b->setFocusPolicy(Qt::NoFocus); // not taking a click's focus
+    combobox1->setAccessibleName(QStringLiteral("车型"));
+    WindowAccess::tabChain(
+        {combobox1, btnKm1, btnKm3, btnCancel}); // Enter on a focused button presses it
     combobox1->setFocus();
 
     onEvent(btnKm1, &QPushButton::clicked, this, [this] { btnKm1Click(); });

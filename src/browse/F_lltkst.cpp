@@ -4,15 +4,16 @@
 #include "browse/F_lltk.h"
 #include "data/F_ado.h"
 #include "view/AnimationView.h"
-#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
 #include "view/Guard.h"
+#include "view/MediaArea.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
 #include "view/QuestionReader.h"
 #include "view/SheetKeys.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -168,6 +169,8 @@ void Tlltkst::buildAutoBar() {
 }
 
 void Tlltkst::installKeys() {
+    for (QPushButton* b : findChildren<QPushButton*>())
+        WindowAccess::button(b);
     QPushButton* speak = QuestionReader::button(Panel3, QRect(404, 14, 110, 40), [this] {
         return QuestionReader::questionText(lblTitle, {lblOpta, lblOptb, lblOptc, lbloptd});
     });

@@ -7,6 +7,7 @@
 #include "view/PictureBox.h"
 #include "view/QuestionReader.h"
 #include "view/SheetKeys.h"
+#include "view/WindowAccess.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,8 +52,11 @@ void install(Tmnks* s) {
     s->Pic->setAccessibleName(QStringLiteral("试题图片"));
 
     // the focused button gets an amber frame that shows on the blue and on the light buttons
-    for (QPushButton* b : {s->btnOptA, s->btnOptB, s->btnOptC, s->btnOptD, s->btnPrior, s->btnNext, s->btEnd, speak})
+    for (QPushButton* b : {s->btnOptA, s->btnOptB, s->btnOptC, s->btnOptD, s->btnPrior, s->btnNext,
+                           s->btEnd, speak}) {
         b->setStyleSheet(b->styleSheet() + QStringLiteral(" QPushButton:focus { border: 3px solid #ffb000; }"));
+        WindowAccess::button(b); // Enter presses the focused one
+    }
 
     // answering first, then moving on, then the grid and the picture; the candidate fields last
     QWidget* const order[] = {s->btnOptA, s->btnOptB, s->btnOptC, s->btnOptD, speak,  s->btnPrior, s->btnNext,

@@ -6,6 +6,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/Guard.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -91,6 +92,7 @@ TExamStart::TExamStart(const ExamStartKind& kind, QWidget* parent)
     editCard->setGeometry(kind.size.width() + 100, 430, 200, 28); // beyond the window's edge
     editCard->hide();
 
+    WindowAccess::tabChain({btnOk, btnReturn});
     onEvent(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     onEvent(btnReturn, &QPushButton::clicked, this, [this] { btnReturnClick(); });
     onEvent(editCard, &QLineEdit::textChanged, this, [this] { editCardChange(); });

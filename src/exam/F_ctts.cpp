@@ -5,11 +5,12 @@
 #include "exam/F_mnks.h"
 #include "exam/Paper.h"
 #include "view/AnimationView.h"
-#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/F_fdck.h"
 #include "view/Guard.h"
+#include "view/MediaArea.h"
 #include "view/PictureBox.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -80,6 +81,7 @@ Tctts::Tctts(Tmnks* sheet, int noteId, int failThreshold, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     onEvent(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    WindowAccess::tabChain({BT_xsks});
     onEvent(BT_xsks, &QPushButton::clicked, this, [this] { BT_xsksClick(); });
     onEvent(pic, &PictureBox::clicked, this, [this] { picClick(); });
     guarded(this, [this] { FormCreate(); });

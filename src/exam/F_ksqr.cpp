@@ -6,6 +6,7 @@
 #include "exam/Paper.h"
 #include "view/Guard.h"
 #include "view/KeyCodes.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -66,7 +67,10 @@ Tksqr::Tksqr(Tmnks* sheet, QWidget* parent)
 
     Button1 = WindowStyle::button(this, "Button1", QStringLiteral("确认交卷"), 110, 288, 150, 48, 19);
     Button2 = WindowStyle::button(this, "Button2", QStringLiteral("继续考试"), 310, 288, 150, 48, 19);
-    for (QPushButton* b : {Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {Button1, Button2})
+        b->setFocusPolicy(Qt::NoFocus); // a click leaves the focus
+    WindowAccess::tabChain(
+        {Button1, Button2}); // reached with Tab from the window, pressed by Enter
     onEvent(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onEvent(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     guarded(this, [this] { FormCreate(); });

@@ -11,6 +11,7 @@
 
 #include "data/AppError.h"
 #include "view/Dialogs.h"
+#include "view/WindowAccess.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -73,7 +74,10 @@ Txxts::Txxts(Tmnks* sheet, QWidget* parent)
 
     Button1 = WindowStyle::button(this, "Button1", QStringLiteral("关   闭"), 110, 258, 150, 48, 19);
     Button2 = WindowStyle::button(this, "Button2", QStringLiteral("查看错题"), 315, 258, 150, 48, 19);
-    for (QPushButton* b : {Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {Button1, Button2})
+        b->setFocusPolicy(Qt::NoFocus); // a click leaves the focus
+    WindowAccess::tabChain(
+        {Button1, Button2}); // reached with Tab from the window, pressed by Enter
     onEvent(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onEvent(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     guarded(this, [this] { FormCreate(); });

@@ -8,6 +8,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/Guard.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -69,6 +70,8 @@ TExercStart::TExercStart(const PracticeSetKind& kind, QWidget* parent)
 
     btnReturn = WindowStyle::button(this, "btnReturn", QStringLiteral("返回主界面"), 630, 560, 189, 38, 16);
     onEvent(btnReturn, &QPushButton::clicked, this, [this] { btnReturnClick(); });
+    QList<QWidget*> chain(btnSt.begin(), btnSt.end());
+    WindowAccess::tabChain(chain << btnReturn);
     guarded(this, [this] { FormCreate(); });
 }
 

@@ -7,6 +7,7 @@
 #include "view/Artwork.h"
 #include "view/Guard.h"
 #include "view/QuestionView.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -43,6 +44,7 @@ TLxzj::TLxzj(QWidget* parent)
     Button2 = WindowStyle::button(this, "Button2", QStringLiteral("练习其他类型"), 144, 216, 116, 38);
     btnCkct = WindowStyle::button(this, "btnCkct", QStringLiteral("查看错题"), 272, 216, 116, 38);
 
+    WindowAccess::tabChain({Button1, Button2, btnCkct});
     onEvent(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onEvent(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     onEvent(btnCkct, &QPushButton::clicked, this, [this] { btnCkctClick(); });

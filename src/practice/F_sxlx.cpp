@@ -6,6 +6,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/Guard.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -79,6 +80,9 @@ CategoryChooser::CategoryChooser(ChooserKind kind, QWidget* parent)
 
     guarded(this, [this] { FormCreate(); });
 
+    combLic->setAccessibleName(QStringLiteral("车型"));
+    rgpArea->setAccessibleName(QStringLiteral("题目类别"));
+    WindowAccess::tabChain({combLic, rdbKm1, rdbKm3, btnBrow, btnReturn});
     onEvent(combLic, &QComboBox::currentIndexChanged, this, [this] { combLicChange(); });
     // a subject's click action runs when it becomes chosen; clicking the chosen one changes nothing
     onEvent(rdbKm1, &QRadioButton::toggled, this, [this] { if (rdbKm1->isChecked()) rdbKm1Click(); });

@@ -4,16 +4,17 @@
 #include "data/F_ado.h"
 #include "practice/F_Lxzj.h"
 #include "view/AnimationView.h"
-#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
 #include "view/Fonts.h"
 #include "view/Guard.h"
+#include "view/MediaArea.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
 #include "view/QuestionReader.h"
 #include "view/SheetKeys.h"
+#include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
 
@@ -146,6 +147,8 @@ void Tsxlxst::buildAnswerBar() {
 }
 
 void Tsxlxst::installKeys() {
+    for (QPushButton* b : findChildren<QPushButton*>())
+        WindowAccess::button(b);
     QPushButton* speak = QuestionReader::button(Panel3, QRect(650, 8, 110, 42), [this] {
         return QuestionReader::questionText(lblTitle, {lblOpta, lblOptb, lblOptc, lbloptd});
     });

@@ -5,6 +5,7 @@
 #include "view/AnimationView.h"
 #include "view/Guard.h"
 #include "view/PictureBox.h"
+#include "view/WindowAccess.h"
 #include "view/WindowStyle.h"
 
 #include <QFileInfo>
@@ -37,6 +38,7 @@ EnlargeWindow::EnlargeWindow(bool withAnimation, QWidget* parent)
                                 22, 446, 620, 50, 16, false, Qt::red);
     Label1->setWordWrap(true);
     fdck = WindowStyle::button(this, "fdck", QStringLiteral("关闭本窗口"), 678, 486, 100, 32);
+    WindowAccess::tabChain({fdck});
     onEvent(fdck, &QPushButton::clicked, this, [this] { fdckClick(); });
 }
 

@@ -2,12 +2,13 @@
 
 #include "data/F_ado.h"
 #include "view/AnimationView.h"
-#include "view/MediaArea.h"
 #include "view/Artwork.h"
 #include "view/Guard.h"
+#include "view/MediaArea.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
 #include "view/SheetKeys.h"
+#include "view/WindowAccess.h"
 #include "view/WindowStyle.h"
 
 #include <QFrame>
@@ -48,6 +49,8 @@ ReviewPager::ReviewPager(const ReviewLayout& layout, QWidget* parent) : QWidget(
     Edit2->setAlignment(Qt::AlignCenter);
     Label7 = label(toolBar_, "Label7", QStringLiteral("题"), in + 488, 6, 24, 28, 16);
     btnMain = button(toolBar_, "btnMain", layout.mainText, in + barW - 120, 4, 120, 32);
+    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnEnd, btnGoto, btnMain})
+        WindowAccess::button(b);
     lbl1 = label(toolBar_, "lbl1", QStringLiteral("共【100】题"), in, 46, 150, 30, 18, true, WindowStyle::kNavy);
     lbl2 = label(toolBar_, "lbl2", QStringLiteral("第【10】题"), in + 160, 46, 150, 30, 18, true, WindowStyle::kNavy);
     lbl3 = label(toolBar_, "lbl3", QStringLiteral("【判断题】"), in + 320, 46, 150, 30, 18, true, WindowStyle::kNavy);

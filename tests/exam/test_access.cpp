@@ -3,19 +3,39 @@
 // reads them, and "语音读题" only where a Chinese voice exists.
 #include "ExamFixture.h"
 
+#include "app/F_login.h"
+#include "app/F_main.h"
+#include "app/F_xccx.h"
+#include "browse/F_lltk.h"
 #include "browse/F_lltkst.h"
 #include "exam/AnswerGrid.h"
 #include "exam/F_Ckct.h"
+#include "exam/F_Exam1.h"
+#include "exam/F_ctts.h"
+#include "exam/F_ksqr.h"
+#include "exam/F_xxts.h"
+#include "practice/F_Exerc1.h"
+#include "practice/F_Lxzj.h"
+#include "practice/F_SxlxCkct.h"
+#include "practice/F_sxlx.h"
 #include "practice/F_sxlxst.h"
+#include "review/F_odct.h"
+#include "review/F_ycst.h"
+#include "view/F_fdck.h"
 #include "view/PictureBox.h"
 #include "view/QuestionReader.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
 
 using namespace ExamFixture;
 
@@ -95,6 +115,100 @@ Tlltkst* openBrowser() {
     browser->show();
     return browser;
 }
+// Opens the window a Tab/name row names, on a bank that gives it something to show: a paper of
+// 50 questions (three of them answered wrongly and marked), category 1 "法规".
+QWidget* openWindow(const QString& window, TestBank& bank) {
+    loadMixedPaper(bank);
+    bank.addSort(1, QStringLiteral("法规"));
+    setAnswers(bank, 5, 3, QStringLiteral("B"));
+    bank.exec(QStringLiteral("UPDATE subject SET errorSign=1 WHERE subid BETWEEN 5 AND 7"));
+    const auto sheet = [] { return openSheet(3, QStringLiteral("D")); }; // a mock exam of 50
+    const std::map<QString, std::function<QWidget*()>> open{
+        {"sheet", [&] { return openSheet(2, QStringLiteral("C1")); }},
+        {"practice", [] { return openPractice(); }},
+        {"browser", [] { return openBrowser(); }},
+        {"review", [] { return createWindow<TCkct>(); }},
+        {"main menu", [] { return createWindow<Tmain>(); }},
+        {"usage", [] { return createWindow<Tlogin>(); }},
+        {"class chooser", [] { return createWindow<Txccx>(); }},
+        {"exam start 1", [] { return createWindow<TExam1>(); }},
+        {"exam start 4", [] { return createWindow<TExam4>(); }},
+        {"hand-in", [&] { return createWindow<Tksqr>(sheet()); }},
+        {"score", [&] { return createWindow<Txxts>(sheet()); }},
+        {"wrong-answer prompt",
+         [&] {
+             auto* prompt = createWindow<Tctts>(sheet(), 5, 6);
+             for (int i = 0; i < 5; ++i)
+                 prompt->Timer1Timer(); // "确定" is enabled after five seconds
+             return prompt;
+         }},
+        {"practice sets 1", [] { return createWindow<TExerc1>(); }},
+        {"practice sets 4", [] { return createWindow<TExerc4>(); }},
+        {"category chooser", [] { return createWindow<Tsxlx>(); }},
+        {"browser chooser", [] { return createWindow<Tlltk>(); }},
+        {"summary", [] { return createWindow<TLxzj>(); }},
+        {"practice review", [] { return createWindow<TSxlxCkct>(); }},
+        {"enlarge paper",
+         [] {
+             EnlargeNoteId = 1;
+             return createWindow<Tfdck>();
+         }},
+        {"enlarge bank",
+         [] {
+             EnlargeSubId = 1;
+             return createWindow<Tllfdck>();
+         }},
+        {"error-prone", [] { return createWindow<Tycst>(); }},
+        {"records",
+         [] {
+             Km1ErrorCount = 3;
+             return createWindow<Todct>();
+         }},
+    };
+    QWidget* w = open.at(window)();
+    w->show();
+    if (auto* confirm = qobject_cast<Tksqr*>(w))
+        confirm->Label2->setText(QStringLiteral("考试不合格提示"));
+    return w;
+}
+
+// Controls a learner operates: every one of them shown and enabled must take the Tab focus.
+bool operable(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w);
+}
+
+// Tab reaches a group of exclusive radio buttons once, at its checked button (Qt takes the others
+// out of the Tab chain); the arrow keys choose within the group. True when `reached` names `c` or,
+// for such a button, one of its group.
+bool reachedOrGroup(const QStringList& reached, QWidget* c) {
+    if (reached.contains(c->objectName())) return true;
+    auto* radio = qobject_cast<QRadioButton*>(c);
+    if (!radio || !radio->autoExclusive()) return false;
+    for (auto* other :
+         radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && reached.contains(other->objectName())) return true;
+    return false;
+}
+
+// Tabs on from the focused control until the control named `name` has the focus.
+bool tabTo(const QString& name) {
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return false;
+        if (focus->objectName() == name) return true;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return false;
+}
+
+// Sends a key to the focused control, or to the active window when nothing has the focus.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, k, modifiers);
+}
 } // namespace
 
 class AccessTest : public QObject {
@@ -118,6 +232,9 @@ private slots:
     void pageKeys();
     void tabReachesEveryControlAndEachHasAChineseName_data();
     void tabReachesEveryControlAndEachHasAChineseName();
+    void focusedButtonIsFramed_data();
+    void focusedButtonIsFramed();
+    void mockExamFromTheKeyboardAlone();
     void gridCellsTellTheirNumberAndState_data();
     void gridCellsTellTheirNumberAndState();
     void gridReportsTheSelectedCellAndTheCellUnderAPoint();
@@ -255,48 +372,205 @@ void AccessTest::pageKeys() {
 
 void AccessTest::tabReachesEveryControlAndEachHasAChineseName_data() {
     QTest::addColumn<QString>("window");
-    QTest::newRow("exam sheet") << "sheet";
-    QTest::newRow("sequential practice") << "practice";
-    QTest::newRow("browser") << "browser";
-    QTest::newRow("review") << "review";
+    QTest::addColumn<QStringList>("order"); // controls Tab reaches one after the other
+    QTest::newRow("exam sheet") << "sheet"
+                                << QStringList{"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
+    QTest::newRow("sequential practice") << "practice" << QStringList{};
+    QTest::newRow("browser") << "browser" << QStringList{};
+    QTest::newRow("review") << "review" << QStringList{};
+    QTest::newRow("main menu") << "main menu"
+                               << QStringList{"imageLearn", "imageExam",   "imageBrow1",
+                                              "imageBrow3", "imageRecord", "imageUpdate",
+                                              "imageQuit",  "Image11"};
+    QTest::newRow("usage") << "usage" << QStringList{"btnClose"};
+    QTest::newRow("class chooser")
+        << "class chooser" << QStringList{"combobox1", "btnKm1", "btnKm3", "btnCancel"};
+    QTest::newRow("exam start 1") << "exam start 1" << QStringList{"btnOk", "btnReturn"};
+    QTest::newRow("exam start 4") << "exam start 4" << QStringList{"btnOk", "btnReturn"};
+    QTest::newRow("hand-in and fail notice") << "hand-in" << QStringList{"Button1", "Button2"};
+    QTest::newRow("score") << "score" << QStringList{"Button1", "Button2"};
+    QTest::newRow("wrong-answer prompt") << "wrong-answer prompt" << QStringList{};
+    QTest::newRow("practice sets 1")
+        << "practice sets 1" << QStringList{"btnSt1", "btnSt2", "btnSt3"};
+    QTest::newRow("practice sets 4") << "practice sets 4" << QStringList{"btnSt1", "btnSt2"};
+    QTest::newRow("category chooser") << "category chooser" << QStringList{"combLic", "rdbKm1"};
+    QTest::newRow("browser chooser") << "browser chooser" << QStringList{"btnBrow", "btnReturn"};
+    QTest::newRow("summary") << "summary" << QStringList{"Button1", "Button2", "btnCkct"};
+    QTest::newRow("practice review") << "practice review" << QStringList{};
+    QTest::newRow("enlarge paper") << "enlarge paper" << QStringList{};
+    QTest::newRow("enlarge bank") << "enlarge bank" << QStringList{};
+    QTest::newRow("error-prone") << "error-prone" << QStringList{};
+    QTest::newRow("records") << "records" << QStringList{};
 }
 
 void AccessTest::tabReachesEveryControlAndEachHasAChineseName() {
     QFETCH(QString, window);
+    QFETCH(QStringList, order);
     QuestionReader::setForTesting(true, [](const QString&) {}); // the speech button too
     TestBank bank;
     MessageRecorder boxes;
-    QWidget* w = nullptr;
-    if (window == QLatin1String("sheet") || window == QLatin1String("review")) {
-        loadMixedPaper(bank);
-        if (window == QLatin1String("sheet")) {
-            w = openSheet(2, QStringLiteral("C1"));
-        } else {
-            setAnswers(bank, 5, 3, QStringLiteral("B"));
-            w = createWindow<TCkct>();
-            w->show();
-        }
-    } else {
-        TestQuestion q;
-        q.sort = 1;
-        bank.addSort(1, QStringLiteral("法规"));
-        bank.addQuestions(1, 3, q);
-        w = window == QLatin1String("practice") ? static_cast<QWidget*>(openPractice()) : openBrowser();
-    }
+    QWidget* w = openWindow(window, bank);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QList<QWidget*> controls = tabControls(w);
-    QVERIFY(controls.size() >= 4);
+    QVERIFY(!controls.isEmpty());
+    QStringList names;
+    for (QWidget* c : controls)
+        names << c->objectName();
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (operable(c) && c->isVisibleTo(w) && c->isEnabled())
+            QVERIFY2(reachedOrGroup(names, c),
+                     qPrintable(c->objectName() + QStringLiteral(" is no tab stop")));
     for (QWidget* c : controls)
         QVERIFY2(hasHan(accessibleName(c)), qPrintable(c->objectName() + QStringLiteral(": ") + accessibleName(c)));
 
     QVERIFY(focusOn(w, controls.first()->objectName()));
-    QSet<QWidget*> reached;
-    for (int i = 0; i < 2 * controls.size(); ++i) {
-        reached.insert(QApplication::focusWidget());
+    QStringList reached;
+    for (int i = 0; i < 2 * controls.size() + 2; ++i) {
+        reached << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (QWidget* c : controls) QVERIFY2(reached.contains(c), qPrintable(c->objectName()));
+    for (QWidget* c : controls)
+        QVERIFY2(reachedOrGroup(reached, c), qPrintable(c->objectName()));
+    if (!order.isEmpty()) {
+        const QString run = reached.join(QLatin1Char(' '));
+        QVERIFY2(run.contains(order.join(QLatin1Char(' '))), qPrintable(run));
+    }
     QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.last())); // Tab types nothing into a number box
+}
+
+void AccessTest::focusedButtonIsFramed_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("class chooser") << "class chooser"
+                                   << "btnKm3";
+    QTest::newRow("exam start") << "exam start 1"
+                                << "btnOk";
+    QTest::newRow("hand-in") << "hand-in"
+                             << "Button1";
+    QTest::newRow("score") << "score"
+                           << "Button1";
+    QTest::newRow("wrong-answer prompt") << "wrong-answer prompt"
+                                         << "BT_xsks";
+    QTest::newRow("practice sets") << "practice sets 1"
+                                   << "btnSt2";
+    QTest::newRow("category chooser") << "category chooser"
+                                      << "btnBrow";
+    QTest::newRow("summary") << "summary"
+                             << "btnCkct";
+    QTest::newRow("enlarge") << "enlarge bank"
+                             << "fdck";
+    QTest::newRow("review toolbar") << "records"
+                                    << "btnNext";
+    QTest::newRow("browser") << "browser"
+                             << "btnNext";
+    QTest::newRow("main menu") << "main menu"
+                               << "imageExam";
+}
+
+// The focused button carries a frame of clearly more than a faint line: in the grab of the button
+// with the focus, its left edge differs plainly from the grab without it all the way down.
+void AccessTest::focusedButtonIsFramed() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    TestBank bank;
+    MessageRecorder boxes;
+    QWidget* w = openWindow(window, bank);
+    auto* b = w->findChild<QPushButton*>(button);
+    QVERIFY(b);
+    QVERIFY(focusOn(w, button));
+    const QImage focused = b->grab().toImage();
+    b->clearFocus();
+    QVERIFY(!b->hasFocus());
+    const QImage plain = b->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+    // rows whose left edge (its first five pixels) changes by a large step with the focus
+    int changed = 0, rows = 0;
+    for (int y = 6; y < plain.height() - 6; ++y, ++rows)
+        for (int x = 0; x < 5; ++x) {
+            const QColor a = focused.pixelColor(x, y), p = plain.pixelColor(x, y);
+            if (qAbs(a.red() - p.red()) + qAbs(a.green() - p.green()) + qAbs(a.blue() - p.blue()) >=
+                150) {
+                ++changed;
+                break;
+            }
+        }
+    QVERIFY2(changed == rows, qPrintable(QStringLiteral("%1 of %2 rows").arg(changed).arg(rows)));
+}
+
+// A whole mock exam by keys alone: the main menu's "模拟考试", the class group and subject four in
+// the chooser, "确定" on the start window, every question answered and moved on by keys, "交卷",
+// the confirmation, and the score.
+void AccessTest::mockExamFromTheKeyboardAlone() {
+    TestBank bank;
+    bank.addPlan(QStringLiteral("A2"), 3, 11, 20, 30, 0);
+    TestQuestion t;
+    t.sort = 11;
+    t.examType = 2;
+    t.answer = QStringLiteral("A");
+    t.type = 1;
+    bank.addQuestions(1001, 20, t);
+    t.type = 2;
+    bank.addQuestions(1101, 30, t);
+    MessageRecorder boxes;
+
+    Tmain* menu = createWindow<Tmain>();
+    menu->show();
+    menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(tabTo(QStringLiteral("imageExam")));
+    key(Qt::Key_Return);
+
+    QPointer<Txccx> chooser = newest<Txccx>();
+    QVERIFY(chooser && chooser->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QCOMPARE(QApplication::focusWidget(), chooser->combobox1);
+    key(Qt::Key_Down); // A2、B2
+    QVERIFY(tabTo(QStringLiteral("btnKm3")));
+    key(Qt::Key_Return);
+    settle();
+    QVERIFY(!chooser);
+
+    QPointer<TExam4> start = newest<TExam4>();
+    QVERIFY(start && start->isVisible());
+    QCOMPARE(start->ClassCode, QStringLiteral("A2"));
+    QVERIFY(QTest::qWaitForWindowActive(start));
+    QVERIFY(tabTo(QStringLiteral("btnOk")));
+    key(Qt::Key_Return);
+    settle();
+    QVERIFY(!start);
+
+    QPointer<Tmnks> sheet = newest<Tmnks>();
+    QVERIFY(sheet && sheet->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    QCOMPARE(SheetState.QuestionCount, 50);
+    QVERIFY(tabTo(QStringLiteral("btnNext")));
+    for (int n = 1; n <= 50; ++n) {
+        QCOMPARE(SheetState.CurrentNo, n);
+        key(Qt::Key_1);
+        key(Qt::Key_Right);
+    }
+    QVERIFY(tabTo(QStringLiteral("btEnd")));
+    key(Qt::Key_Return);
+
+    QPointer<Tksqr> confirm = newest<Tksqr>();
+    QVERIFY(confirm && confirm->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(confirm));
+    QCOMPARE(confirm->lbl1->text(), QStringLiteral("50"));
+    QVERIFY(tabTo(QStringLiteral("Button1"))); // 确认交卷
+    key(Qt::Key_Return);
+    settle();
+    QVERIFY(!confirm);
+
+    QPointer<Txxts> score = newest<Txxts>();
+    QVERIFY(score && score->isVisible());
+    QCOMPARE(score->lbksfs->text(), QStringLiteral("100 分"));
+    QCOMPARE(score->lb_ksjg->text(), QStringLiteral("恭喜您，考试合格！！"));
+    QVERIFY(QTest::qWaitForWindowActive(score));
+    key(Qt::Key_Return); // 关闭
+    settle();
+    QVERIFY(!score);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.last()));
 }
 
 void AccessTest::gridCellsTellTheirNumberAndState_data() {
