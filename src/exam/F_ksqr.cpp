@@ -67,10 +67,9 @@ Tksqr::Tksqr(Tmnks* sheet, QWidget* parent)
 
     Button1 = WindowStyle::button(this, "Button1", QStringLiteral("确认交卷"), 110, 288, 150, 48, 19);
     Button2 = WindowStyle::button(this, "Button2", QStringLiteral("继续考试"), 310, 288, 150, 48, 19);
-    for (QPushButton* b : {Button1, Button2})
-        b->setFocusPolicy(Qt::NoFocus); // a click leaves the focus
-    WindowAccess::tabChain(
-        {Button1, Button2}); // reached with Tab from the window, pressed by Enter
+    // a click leaves the focus on the window; Tab reaches the buttons and Enter presses them
+    for (QPushButton* b : {Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
+    WindowAccess::tabChain({Button1, Button2});
     onEvent(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onEvent(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     guarded(this, [this] { FormCreate(); });

@@ -74,10 +74,9 @@ Txxts::Txxts(Tmnks* sheet, QWidget* parent)
 
     Button1 = WindowStyle::button(this, "Button1", QStringLiteral("关   闭"), 110, 258, 150, 48, 19);
     Button2 = WindowStyle::button(this, "Button2", QStringLiteral("查看错题"), 315, 258, 150, 48, 19);
-    for (QPushButton* b : {Button1, Button2})
-        b->setFocusPolicy(Qt::NoFocus); // a click leaves the focus
-    WindowAccess::tabChain(
-        {Button1, Button2}); // reached with Tab from the window, pressed by Enter
+    // a click leaves the focus on the window; Tab reaches the buttons and Enter presses them
+    for (QPushButton* b : {Button1, Button2}) b->setFocusPolicy(Qt::NoFocus);
+    WindowAccess::tabChain({Button1, Button2});
     onEvent(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onEvent(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     guarded(this, [this] { FormCreate(); });
