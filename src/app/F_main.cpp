@@ -53,15 +53,6 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
                            "imageRecord", "imageUpdate", "imageQuit", "Image11"};
     QPushButton** buttons[] = {&imageLearn, &imageExam, &imageBrow1, &imageBrow3,
                                &imageRecord, &imageUpdate, &imageQuit, &Image11};
-    // one style for the eight bars, read once
-    setStyleSheet(QStringLiteral(
-        "MenuButton { color: white; font-size: 22px; font-weight: bold; text-align: left;"
-        " padding-left: 14px; border: none; border-radius: 4px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f8ae6, stop:1 #0b56b3); }"
-        "MenuButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #4aa3f5, stop:1 #1668c9); }"
-        "MenuButton:focus { border: 2px solid #ffd400; }"
-        "MenuButton:pressed { background: #084796; }"));
     int top = kButtonTop;
     for (int i = 0; i < 8; ++i) {
         const int height = i == 0 ? 68 : 66;
@@ -72,13 +63,21 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Shape4 = new QWidget(this);
     Shape4->setObjectName(QStringLiteral("Shape4"));
     Shape4->setGeometry(0, 640, 1000, 40);
-    Shape4->setStyleSheet(QStringLiteral("background-color: rgb(0, 120, 215);"));
+    // colours by palette: a style sheet would cost the start a style of its own
+    Shape4->setAutoFillBackground(true);
+    QPalette bar = Shape4->palette();
+    bar.setColor(QPalette::Window, Artwork::kHighlight);
+    bar.setColor(QPalette::WindowText, Qt::white);
+    Shape4->setPalette(bar);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(151, 653, 870, 24);
-    Label1->setStyleSheet(
-        QStringLiteral("color: white; background-color: rgb(0, 120, 215); font-size: 15px;"));
+    Label1->setAutoFillBackground(true);
+    Label1->setPalette(bar);
+    QFont bannerFont = Label1->font();
+    bannerFont.setPixelSize(15);
+    Label1->setFont(bannerFont);
 
     onEvent(imageLearn, &QPushButton::clicked, this, [this] { imageLearnClick(); });
     onEvent(imageExam, &QPushButton::clicked, this, [this] { imageExamClick(); });

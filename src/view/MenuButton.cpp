@@ -6,10 +6,28 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+MenuButton::MenuButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setAttribute(Qt::WA_Hover); // the mouse over it changes its look
+}
+
 void MenuButton::setPictures(Pictures pictures) {
     pictures_ = std::move(pictures);
     shown_ = {};
     asked_ = {};
+    if (pictures_) {
+        shown_[Plain] = pictures_(Plain);
+        asked_[Plain] = true;
+    }
+    if (shown_[Plain].isNull() && styleSheet().isEmpty())
+        setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; font-size: 22px; font-weight: bold; text-align: left;"
+            " padding-left: 14px; border: none; border-radius: 4px;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f8ae6, stop:1 #0b56b3); "
+            "}"
+            "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+            " stop:0 #4aa3f5, stop:1 #1668c9); }"
+            "QPushButton:focus { border: 2px solid #ffd400; }"
+            "QPushButton:pressed { background: #084796; }"));
     update();
 }
 

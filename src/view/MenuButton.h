@@ -18,9 +18,10 @@ class MenuButton : public QPushButton {
     static constexpr int kLooks = 6;
     using Pictures = std::function<QPixmap(Look)>;
 
-    using QPushButton::QPushButton;
+    MenuButton(const QString& text, QWidget* parent);
     // `pictures(look)` gives the picture of a look, or a null pixmap; each is asked for once, when
-    // first shown. Without one for the look it is in, the button draws itself.
+    // first shown. Without one for the look it is in, the button draws itself; without one for
+    // the plain look (or without `pictures`) it takes the style it needs for that.
     void setPictures(Pictures pictures);
     // The look the button is in now.
     Look look() const;

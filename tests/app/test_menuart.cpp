@@ -118,6 +118,7 @@ void MenuArtTest::buttonLooksAsItDrawsItself() {
         itself->setIcon(button->icon());
         itself->setIconSize(button->iconSize());
         itself->setGeometry(button->geometry());
+        itself->setPictures({});
         button->hide();
         itself->show();
         itself->putInLook(MenuButton::Look(look));
