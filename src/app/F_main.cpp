@@ -11,6 +11,8 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/Guard.h"
+#include "view/MenuArt.h"
+#include "view/MenuButton.h"
 #include "view/WindowAccess.h"
 #include "view/WindowRegistry.h"
 #include "view/WindowStyle.h"
@@ -35,12 +37,14 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Image6 = new QLabel(this);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(0, 0, 1012, 104);
-    Image6->setPixmap(Artwork::header(1012, 104));
+    Image6->setPixmap(
+        MenuArt::picture(QStringLiteral("header"), [] { return Artwork::header(1012, 104); }));
 
     Image7 = new QLabel(this);
     Image7->setObjectName(QStringLiteral("Image7"));
     Image7->setGeometry(kColumnWidth + 2, kButtonTop + 2, 742, 534);
-    Image7->setPixmap(Artwork::roadScene(742, 534));
+    Image7->setPixmap(
+        MenuArt::picture(QStringLiteral("road"), [] { return Artwork::roadScene(742, 534); }));
 
     const QString labels[] = {QStringLiteral("理论学习"), QStringLiteral("模拟考试"),
                               QStringLiteral("浏览题库"), QStringLiteral("顺序练习"),
@@ -60,13 +64,21 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     Shape4 = new QWidget(this);
     Shape4->setObjectName(QStringLiteral("Shape4"));
     Shape4->setGeometry(0, 640, 1000, 40);
-    Shape4->setStyleSheet(QStringLiteral("background-color: rgb(0, 120, 215);"));
+    // colours by palette: a style sheet would cost the start a style of its own
+    Shape4->setAutoFillBackground(true);
+    QPalette bar = Shape4->palette();
+    bar.setColor(QPalette::Window, Artwork::kHighlight);
+    bar.setColor(QPalette::WindowText, Qt::white);
+    Shape4->setPalette(bar);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(151, 653, 870, 24);
-    Label1->setStyleSheet(
-        QStringLiteral("color: white; background-color: rgb(0, 120, 215); font-size: 15px;"));
+    Label1->setAutoFillBackground(true);
+    Label1->setPalette(bar);
+    QFont bannerFont = Label1->font();
+    bannerFont.setPixelSize(15);
+    Label1->setFont(bannerFont);
 
     onEvent(imageLearn, &QPushButton::clicked, this, [this] { imageLearnClick(); });
     onEvent(imageExam, &QPushButton::clicked, this, [this] { imageExamClick(); });
@@ -84,21 +96,17 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
 QPushButton* Tmain::addMenuButton(const char* name, const QString& label, int index, int top,
                                   int height) {
-    auto* button = new QPushButton(QStringLiteral("»  ") + label, this);
+    auto* button = new MenuButton(QStringLiteral("»  ") + label, this);
     button->setObjectName(QLatin1String(name));
     button->setAccessibleName(label);
     button->setGeometry(0, top, kColumnWidth, height - 2);
-    button->setIcon(QIcon(Artwork::menuIcon(index, 44)));
+    button->setIcon(QIcon(MenuArt::picture(QStringLiteral("icon%1").arg(index),
+                                           [index] { return Artwork::menuIcon(index, 44); })));
     button->setIconSize(QSize(44, 44));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font-size: 22px; font-weight: bold; text-align: left;"
-        " padding-left: 14px; border: none; border-radius: 4px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f8ae6, stop:1 #0b56b3); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #4aa3f5, stop:1 #1668c9); }"
-        "QPushButton:focus { border: 2px solid #ffd400; }"
-        "QPushButton:pressed { background: #084796; }"));
+    button->setPictures([index](MenuButton::Look look) {
+        return MenuArt::prerendered(QStringLiteral("button%1-%2").arg(index).arg(int(look)));
+    });
     return button;
 }
 
