@@ -2,13 +2,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 // The bank's real path (symlinks resolved) when it exists, else its clean absolute path.
@@ -27,35 +29,52 @@ BankLock::~BankLock() {
 }
 
 void BankLock::unlock() {
-    if (file_) file_->unlock();
-    file_.reset();
+    if (fd_ < 0) return;
+    // The file stays: removing it could let a program that has just opened it lock a file
+    // that no longer has the name, beside a new one that another program locks.
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 BankLock::Result BankLock::tryAt(const QString& path, bool* placeFailed) {
     *placeFailed = false;
-    auto file = std::make_unique<QLockFile>(path);
-    // A running program may hold the bank for days: only a dead holder makes a lock stale.
-    file->setStaleLockTime(0);
     lockPath_ = path;
-    if (file->tryLock(0)) {
-        file_ = std::move(file);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *placeFailed = true; // no permission, read-only medium, no such folder
+        return Result::NoLockPlace;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Who holds the bank, for the message a second start shows. No sync: the lock is the
+        // flock, which the system keeps in memory, not these bytes.
+        const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n' +
+                                  QSysInfo::machineHostName().toUtf8() + '\n';
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, holder.constData(), size_t(holder.size()), 0) < 0) {
+            // the lock holds all the same; only the holder's pid cannot be told
+        }
+        fd_ = fd;
         return Result::Locked;
     }
-    if (file->error() == QLockFile::LockFailedError) {
-        QString app;
-        if (!file->getLockInfo(&holderPid_, &holderHost_, &app)) holderPid_ = 0;
-        // A dead holder's lock that QLockFile could not take over lies on a medium that has
-        // turned read-only since: it guards nothing.
-        const bool deadHere = holderPid_ > 0 && holderHost_ == QSysInfo::machineHostName() &&
-                              ::kill(pid_t(holderPid_), 0) != 0 && errno == ESRCH;
-        if (!deadHere) return Result::HeldElsewhere;
+    const int failure = errno;
+    if (failure == EWOULDBLOCK) {
+        char buffer[256] = {};
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer - 1, 0);
+        const QList<QByteArray> lines = QByteArray(buffer, n > 0 ? int(n) : 0).split('\n');
+        holderPid_ = lines.value(0).toLongLong();
+        holderHost_ = QString::fromUtf8(lines.value(1));
+        ::close(fd);
+        return Result::HeldElsewhere;
     }
-    *placeFailed = true; // no permission, read-only medium, no such folder
+    ::close(fd);
+    *placeFailed = true; // a file system without locks
     return Result::NoLockPlace;
 }
 
 BankLock::Result BankLock::lock() {
     unlock();
+    holderPid_ = 0;
+    holderHost_.clear();
     const QString real = realBankPath(dbPath_);
     bool placeFailed = false;
     const Result beside = tryAt(real + QStringLiteral(".lock"), &placeFailed);

@@ -3,14 +3,12 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
 
 // The lock lies beside the bank ("Exam.db.lock"). When that folder cannot take a file (a
 // read-only medium), it lies in the user's runtime folder instead, named after the bank's real
-// path, so that every start on the same bank still meets it. A lock left by a program that was
-// killed is recognised by its dead process and taken over.
+// path, so that every start on the same bank still meets it. The lock is the file's flock():
+// the system lets go of it when the program ends in any way, so a killed program leaves a file
+// but no lock, and taking the lock writes nothing to the disk but the holder's pid.
 class BankLock {
   public:
     enum class Result {
@@ -41,5 +39,5 @@ class BankLock {
     QString lockPath_;
     qint64 holderPid_ = 0;
     QString holderHost_;
-    std::unique_ptr<QLockFile> file_;
+    int fd_ = -1; // the open lock file; its flock() is the lock
 };
