@@ -24,18 +24,20 @@ inline const QString& scratch() {
 inline void writeFile(const QString& path, const uint8_t* data, size_t size) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) __builtin_trap();
-    if (f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) __builtin_trap();
+    if (f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        __builtin_trap();
 }
 
 // Reads the input from the front; past its end every read gives zeros.
 class Reader {
-public:
+  public:
     Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool atEnd() const { return pos_ >= size_; }
     uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
     int64_t int64() {
         uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= uint64_t(byte()) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            v |= uint64_t(byte()) << (8 * i);
         return int64_t(v);
     }
     double real() {
@@ -52,7 +54,7 @@ public:
         return out;
     }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
@@ -60,10 +62,11 @@ private:
 
 // The writing side of Reader, for making seeds.
 class Writer {
-public:
+  public:
     void byte(uint8_t b) { out_.append(char(b)); }
     void int64(int64_t v) {
-        for (int i = 0; i < 8; ++i) byte(uint8_t(uint64_t(v) >> (8 * i)));
+        for (int i = 0; i < 8; ++i)
+            byte(uint8_t(uint64_t(v) >> (8 * i)));
     }
     void real(double d) {
         int64_t bits;
@@ -77,7 +80,7 @@ public:
     }
     const QByteArray& data() const { return out_; }
 
-private:
+  private:
     QByteArray out_;
 };
 

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = Fuzz::scratch() + QStringLiteral("Exam.db");
-    for (const char* leftover : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(leftover));
+    for (const char* leftover : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(leftover));
     Fuzz::writeFile(path, data, size);
     const QStringList problems = Bank::checkDatabase(path);
     if (problems.isEmpty()) {

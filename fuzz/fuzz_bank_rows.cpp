@@ -40,11 +40,16 @@ const Table kTables[] = {
 
 QVariant readValue(Fuzz::Reader& in) {
     switch (in.byte() % 5) {
-    case 1: return QVariant(qlonglong(in.int64()));
-    case 2: return QVariant(in.real());
-    case 3: return QVariant(QString::fromUtf8(in.bytes()));
-    case 4: return QVariant(in.bytes());
-    default: return QVariant();
+    case 1:
+        return QVariant(qlonglong(in.int64()));
+    case 2:
+        return QVariant(in.real());
+    case 3:
+        return QVariant(QString::fromUtf8(in.bytes()));
+    case 4:
+        return QVariant(in.bytes());
+    default:
+        return QVariant();
     }
 }
 
@@ -68,7 +73,8 @@ void writeValue(Fuzz::Writer& out, const QVariant& v) {
 
 QString insertSql(const Table& t) {
     QStringList marks;
-    for (int i = 0; i < t.columns.size(); ++i) marks << QStringLiteral("?");
+    for (int i = 0; i < t.columns.size(); ++i)
+        marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(QLatin1String(t.name), t.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
@@ -93,7 +99,9 @@ void checkConfined(const QString& path, const QString& folder) {
 
 void answerAndHandIn(Connection& conn, Fuzz::Reader& in, int needed) {
     Query paper(&conn), write(&conn);
-    paper.setSql({QStringLiteral("select * from notes where noteId between 1 and ? order by noteId")}, {needed});
+    paper.setSql(
+        {QStringLiteral("select * from notes where noteId between 1 and ? order by noteId")},
+        {needed});
     paper.Open();
     int number = 0;
     for (paper.First(); !paper.Eof(); paper.Next()) {
@@ -105,18 +113,30 @@ void answerAndHandIn(Connection& conn, Fuzz::Reader& in, int needed) {
             checkConfined(MediaPaths::animation(row.dhlj, suffix), QStringLiteral("flash/"));
         QString da;
         switch (in.byte() % 6) {
-        case 0: da = row.answer; break;
-        case 1: da = QStringLiteral("A"); break;
-        case 2: da = QStringLiteral("B"); break;
-        case 3: da = QStringLiteral("ABCD"); break;
-        case 4: da = QString::fromUtf8(in.bytes()); break;
-        default: continue; // left unanswered
+        case 0:
+            da = row.answer;
+            break;
+        case 1:
+            da = QStringLiteral("A");
+            break;
+        case 2:
+            da = QStringLiteral("B");
+            break;
+        case 3:
+            da = QStringLiteral("ABCD");
+            break;
+        case 4:
+            da = QString::fromUtf8(in.bytes());
+            break;
+        default:
+            continue; // left unanswered
         }
         // the sheet shows the answer and reads the caption back
         if (da != QStringLiteral("√") && da != QLatin1String("X") &&
             QuestionView::storedAnswer(QuestionView::shownAnswer(row.subType, da)) != da)
             __builtin_trap();
-        if (Paper::storeAnswer(write, paper.integer(QStringLiteral("noteId")), da) != 1) __builtin_trap();
+        if (Paper::storeAnswer(write, paper.integer(QStringLiteral("noteId")), da) != 1)
+            __builtin_trap();
     }
 
     Query sql(&conn), note(&conn);
@@ -131,8 +151,9 @@ void answerAndHandIn(Connection& conn, Fuzz::Reader& in, int needed) {
     try {
         Paper::markWrongQuestions(note, sql);
         // every wrong answer's question is marked
-        if (scalar(conn, QStringLiteral("select count(*) AS n from notes n join subject s on s.subid=n.subid"
-                                        " where n.answer<>n.da and n.da<>'' and s.errorSign IS NOT 1")) != 0)
+        if (scalar(conn, QStringLiteral(
+                             "select count(*) AS n from notes n join subject s on s.subid=n.subid"
+                             " where n.answer<>n.da and n.da<>'' and s.errorSign IS NOT 1")) != 0)
             __builtin_trap();
     } catch (const AppError&) {
         if (scalar(conn, signs) != before) __builtin_trap(); // a failed hand-in marks nothing
@@ -150,7 +171,9 @@ void run(Fuzz::Reader& in) {
     Connection conn;
     conn.open(QStringLiteral(":memory:"));
     for (QString statement : Schema::statements()) {
-        if (apart) statement.replace(QStringLiteral("subid INTEGER PRIMARY KEY"), QStringLiteral("subid INTEGER"));
+        if (apart)
+            statement.replace(QStringLiteral("subid INTEGER PRIMARY KEY"),
+                              QStringLiteral("subid INTEGER"));
         conn.exec(statement);
     }
     Query insert(&conn);
@@ -158,7 +181,8 @@ void run(Fuzz::Reader& in) {
         const int table = in.byte() % 4;
         if (table == 3) break;
         QVariantList values;
-        for (int i = 0; i < kTables[table].columns.size(); ++i) values << readValue(in);
+        for (int i = 0; i < kTables[table].columns.size(); ++i)
+            values << readValue(in);
         try {
             insert.setSql({insertSql(kTables[table])}, values);
             insert.ExecSQL();
@@ -171,8 +195,9 @@ void run(Fuzz::Reader& in) {
     Paper::emptyPaper(Q_note);
     bool kept = false;
     try {
-        const int arrived = set ? Paper::startSetPaper(Q_subject, Q_note, sybz, needed)
-                                : Paper::startExamPaper(Q_sort, Q_subject, Q_note, classCode, plan, needed);
+        const int arrived =
+            set ? Paper::startSetPaper(Q_subject, Q_note, sybz, needed)
+                : Paper::startExamPaper(Q_sort, Q_subject, Q_note, classCode, plan, needed);
         kept = set ? arrived >= needed : arrived == needed;
     } catch (const AppError&) {
     }
@@ -180,7 +205,8 @@ void run(Fuzz::Reader& in) {
     const qlonglong rows = scalar(conn, QStringLiteral("select count(*) AS n from notes"));
     if (rows != (kept ? needed + 1 : 0)) __builtin_trap();
     if (!kept) return;
-    if (scalar(conn, QStringLiteral("select subid AS n from notes where noteId=?"), {needed + 1}) != Schema::kMarkerSubId)
+    if (scalar(conn, QStringLiteral("select subid AS n from notes where noteId=?"), {needed + 1}) !=
+        Schema::kMarkerSubId)
         __builtin_trap();
     answerAndHandIn(conn, in, needed);
 }
@@ -191,18 +217,22 @@ void makeSeeds(const QString& bankPath, const QString& folder) {
     Connection conn;
     conn.open(bankPath);
     QDir().mkpath(folder);
-    auto rowsOf = [&](Fuzz::Writer& out, int table, const QString& where, const QVariantList& params) {
+    auto rowsOf = [&](Fuzz::Writer& out, int table, const QString& where,
+                      const QVariantList& params) {
         Query q(&conn);
         q.setSql({QStringLiteral("SELECT %1 FROM %2 %3")
-                      .arg(kTables[table].columns.join(QLatin1Char(',')), QLatin1String(kTables[table].name), where)},
+                      .arg(kTables[table].columns.join(QLatin1Char(',')),
+                           QLatin1String(kTables[table].name), where)},
                  params);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             out.byte(uint8_t(table));
-            for (const QString& c : kTables[table].columns) writeValue(out, q.field(c));
+            for (const QString& c : kTables[table].columns)
+                writeValue(out, q.field(c));
         }
     };
-    auto header = [](Fuzz::Writer& out, uint8_t flags, const QString& lic, int plan, int sybz, int needed) {
+    auto header = [](Fuzz::Writer& out, uint8_t flags, const QString& lic, int plan, int sybz,
+                     int needed) {
         out.byte(flags);
         out.bytes(lic.toUtf8());
         out.int64(plan);
@@ -214,9 +244,12 @@ void makeSeeds(const QString& bankPath, const QString& folder) {
         if (!f.open(QIODevice::WriteOnly) || f.write(out.data()) != out.data().size()) std::exit(1);
     };
     const QString one = QStringLiteral("WHERE sortid=? AND subtype=? AND errorTimes>5000 LIMIT 2");
-    for (const auto& [lic, plan] : {std::pair{QStringLiteral("C1"), 1}, std::pair{QStringLiteral("D"), 3}}) {
+    for (const auto& [lic, plan] :
+         {std::pair{QStringLiteral("C1"), 1}, std::pair{QStringLiteral("D"), 3}}) {
         Query r(&conn);
-        r.setSql({QStringLiteral("SELECT sortId, pdt, xzt, dxt FROM ratio WHERE licId=? AND examType=?")}, {lic, plan});
+        r.setSql({QStringLiteral(
+                     "SELECT sortId, pdt, xzt, dxt FROM ratio WHERE licId=? AND examType=?")},
+                 {lic, plan});
         r.Open();
         struct PlanRow {
             QVariant sortId;
@@ -228,7 +261,8 @@ void makeSeeds(const QString& bankPath, const QString& folder) {
             PlanRow p{r.field(QStringLiteral("sortId")),
                       {r.integer(QStringLiteral("pdt")) > 0, r.integer(QStringLiteral("xzt")) > 0,
                        r.integer(QStringLiteral("dxt")) > 0}};
-            for (const int c : p.counts) needed += c;
+            for (const int c : p.counts)
+                needed += c;
             rows << p;
         }
         Fuzz::Writer seed;
@@ -237,14 +271,16 @@ void makeSeeds(const QString& bankPath, const QString& folder) {
         for (const PlanRow& p : rows) {
             seed.byte(2);
             writeValue(seed, p.sortId);
-            for (const int c : p.counts) writeValue(seed, QVariant(qlonglong(c)));
+            for (const int c : p.counts)
+                writeValue(seed, QVariant(qlonglong(c)));
             writeValue(seed, QVariant(lic));
             writeValue(seed, QVariant(qlonglong(plan)));
             for (int type = 1; type <= 3; ++type)
                 if (p.counts[type - 1]) rowsOf(seed, 0, one, {p.sortId, type});
         }
         seed.byte(3);
-        for (int i = 0; i < needed; ++i) seed.byte(uint8_t(i));
+        for (int i = 0; i < needed; ++i)
+            seed.byte(uint8_t(i));
         save(seed, QStringLiteral("plan-%1-%2").arg(lic).arg(plan));
     }
     Fuzz::Writer set;
@@ -252,7 +288,8 @@ void makeSeeds(const QString& bankPath, const QString& folder) {
     rowsOf(set, 1, QString(), {});
     rowsOf(set, 0, QStringLiteral("WHERE sybz=? LIMIT 12"), {1});
     set.byte(3);
-    for (int i = 0; i < 12; ++i) set.byte(uint8_t(i));
+    for (int i = 0; i < 12; ++i)
+        set.byte(uint8_t(i));
     save(set, QStringLiteral("set-1"));
 }
 

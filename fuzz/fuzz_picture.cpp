@@ -17,11 +17,14 @@ PictureBox* g_box = nullptr;
 // Seeds: the first sample pictures, shrunk, in every format Qt here can write.
 void makeSeeds(const QString& pictures, const QString& folder) {
     QDir().mkpath(folder);
-    const QStringList names = QDir(pictures).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name).mid(0, 3);
+    const QStringList names =
+        QDir(pictures).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name).mid(0, 3);
     for (const QString& name : names) {
         const QImage image = QImage(pictures + QLatin1Char('/') + name).scaled(24, 16);
         for (const QByteArray& format : QImageWriter::supportedImageFormats())
-            image.save(folder + QLatin1Char('/') + name + QLatin1Char('.') + QString::fromLatin1(format), format.constData());
+            image.save(folder + QLatin1Char('/') + name + QLatin1Char('.') +
+                           QString::fromLatin1(format),
+                       format.constData());
     }
 }
 } // namespace
