@@ -265,26 +265,29 @@ void makeSeeds(const QString& bankPath, const QString& folder) {
                 needed += c;
             rows << p;
         }
-        Fuzz::Writer seed;
-        header(seed, 0, lic, plan, 0, needed);
-        rowsOf(seed, 1, QString(), {});
-        for (const PlanRow& p : rows) {
-            seed.byte(2);
-            writeValue(seed, p.sortId);
-            for (const int c : p.counts)
-                writeValue(seed, QVariant(qlonglong(c)));
-            writeValue(seed, QVariant(lic));
-            writeValue(seed, QVariant(qlonglong(plan)));
-            for (int type = 1; type <= 3; ++type)
-                if (p.counts[type - 1]) rowsOf(seed, 0, one, {p.sortId, type});
+        // both kinds of bank: subid as the rowid, and subid an ordinary column
+        for (const uint8_t apart : {0, 1}) {
+            Fuzz::Writer seed;
+            header(seed, apart, lic, plan, 0, needed);
+            rowsOf(seed, 1, QString(), {});
+            for (const PlanRow& p : rows) {
+                seed.byte(2);
+                writeValue(seed, p.sortId);
+                for (const int c : p.counts)
+                    writeValue(seed, QVariant(qlonglong(c)));
+                writeValue(seed, QVariant(lic));
+                writeValue(seed, QVariant(qlonglong(plan)));
+                for (int type = 1; type <= 3; ++type)
+                    if (p.counts[type - 1]) rowsOf(seed, 0, one, {p.sortId, type});
+            }
+            seed.byte(3);
+            for (int i = 0; i < needed; ++i)
+                seed.byte(uint8_t(i));
+            save(seed, QStringLiteral("plan-%1-%2-%3").arg(lic).arg(plan).arg(apart));
         }
-        seed.byte(3);
-        for (int i = 0; i < needed; ++i)
-            seed.byte(uint8_t(i));
-        save(seed, QStringLiteral("plan-%1-%2").arg(lic).arg(plan));
     }
     Fuzz::Writer set;
-    header(set, 2, QString(), 0, 1, 12);
+    header(set, 3, QString(), 0, 1, 12);
     rowsOf(set, 1, QString(), {});
     rowsOf(set, 0, QStringLiteral("WHERE sybz=? LIMIT 12"), {1});
     set.byte(3);
