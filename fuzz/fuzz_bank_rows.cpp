@@ -2,7 +2,8 @@
 // read the way the program reads it: a paper drawn by the plan or a practice set loaded, each
 // question decoded as the question display decodes it, answered, counted and handed in.
 // Errors the program reports (AppError) are fine; a crash, undefined behaviour, a paper half
-// kept, a media path outside its folder or a hand-in half done is a finding.
+// kept, a media path outside its folder, or a hand-in half done or marking another question than
+// the one answered wrongly is a finding.
 //
 // Input: a flags byte (1: subid apart from rowid, 2: practice set), the class code, the plan
 // code, the set number and the paper's length, then rows: a table byte (0 subject, 1 sort,
