@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const QByteArray bytes = StoredText::decodeBytes(stored);
         const QString again = StoredText::encodeBytes(bytes);
-        if (again.compare(stored.left(bytes.size() * 2), Qt::CaseInsensitive) != 0) __builtin_trap();
+        if (again.compare(stored.left(bytes.size() * 2), Qt::CaseInsensitive) != 0)
+            __builtin_trap();
         DecodeStoredText(stored);
     } catch (const ConvertError&) {
     }

@@ -175,9 +175,10 @@ int markWrongQuestions(Query& q_note, Query& Q_sql) {
     q_note.setSql(wrongListSql(), wrongListParams());
     q_note.Open();
     int marked = 0;
+    // the paper row's subid as stored, so that it finds exactly the question it was copied from
     for (q_note.First(); !q_note.Eof(); q_note.Next())
         marked += execute(Q_sql, {QStringLiteral("update subject set errorSign=1 where subid=?")},
-                          {q_note.integer(QStringLiteral("subId"))});
+                          {q_note.field(QStringLiteral("subId"))});
     q_note.Close();
     transaction.commit();
     return marked;

@@ -20,6 +20,8 @@ private slots:
     void countsAndScore_data();
     void countsAndScore();
     void marksOnlyAnsweredWrongQuestions();
+    void marksTheQuestionThePaperCameFrom_data();
+    void marksTheQuestionThePaperCameFrom();
     void lengthAndThresholdByClassAndSubject_data();
     void lengthAndThresholdByClassAndSubject();
 };
@@ -246,6 +248,34 @@ void PaperTest::marksOnlyAnsweredWrongQuestions() {
     QCOMPARE(marked.integer("subid"), 3);
     marked.Next();
     QCOMPARE(marked.integer("subid"), 17);
+}
+
+// Banks made elsewhere keep subid as an ordinary column, which holds whatever was put there.
+// A wrong answer marks the question its paper row came from, never a neighbour, and a paper
+// row without a question marks nothing.
+void PaperTest::marksTheQuestionThePaperCameFrom_data() {
+    QTest::addColumn<QVariant>("subid");
+    QTest::addColumn<int>("marked");
+    QTest::newRow("fraction") << QVariant(3.5) << 1;
+    QTest::newRow("beyond 32 bits") << QVariant(qlonglong(3000001001)) << 1;
+    QTest::newRow("text") << QVariant(QStringLiteral("q7")) << 1;
+    QTest::newRow("none") << QVariant() << 0;
+}
+
+void PaperTest::marksTheQuestionThePaperCameFrom() {
+    QFETCH(QVariant, subid);
+    QFETCH(int, marked);
+    TestBank bank;
+    bank.keepSubidApartFromRowid();
+    for (const int neighbour : {0, 3, 4, 7})
+        bank.exec("INSERT INTO subject (subid, subtype, answer) VALUES (?, 2, 'A')", {neighbour});
+    if (!subid.isNull()) bank.exec("INSERT INTO subject (subid, subtype, answer) VALUES (?, 2, 'A')", {subid});
+    bank.exec("INSERT INTO notes (noteId, subid, subtype, answer, da) VALUES (1, ?, 2, 'A', 'B')", {subid});
+    bank.exec("INSERT INTO notes (noteId, subid, answer, da) VALUES (2, 5000, '1', '')");
+    Query a(&bank.module().UniConn), b(&bank.module().UniConn);
+    QCOMPARE(Paper::markWrongQuestions(a, b), marked);
+    QCOMPARE(bank.value("SELECT count(*) AS v FROM subject WHERE errorSign=1").toInt(), marked);
+    if (marked) QCOMPARE(bank.value("SELECT errorSign AS v FROM subject WHERE subid=?", {subid}).toInt(), 1);
 }
 
 void PaperTest::lengthAndThresholdByClassAndSubject_data() {
