@@ -59,6 +59,8 @@ inline const QStringList& learnerStatements() {
                        " subid INTEGER NOT NULL, sortid INTEGER, subtype INTEGER, examType INTEGER,"
                        " isRight INTEGER NOT NULL, place INTEGER NOT NULL, answeredAt INTEGER NOT NULL)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS learnAnswer_once ON learnAnswer (session, subid)"),
+        // the recent answers of one subject, newest first (the rowid rides in the index)
+        QStringLiteral("CREATE INDEX IF NOT EXISTS learnAnswer_recent ON learnAnswer (examType)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS mistakeBook (subid INTEGER PRIMARY KEY,"
                        " rightInARow INTEGER NOT NULL DEFAULT 0, lastSession INTEGER NOT NULL DEFAULT 0,"
                        " addedAt INTEGER NOT NULL)"),

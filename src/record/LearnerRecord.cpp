@@ -12,8 +12,10 @@
 namespace Record {
 namespace {
 
+// The record's tables and the index the accuracy query needs; all made together.
 const QStringList kTables = {QStringLiteral("learnExam"), QStringLiteral("learnAnswer"),
-                             QStringLiteral("mistakeBook"), QStringLiteral("favourite")};
+                             QStringLiteral("mistakeBook"), QStringLiteral("favourite"),
+                             QStringLiteral("learnAnswer_recent")};
 
 void run(Connection& conn, const QString& sql, const QVariantList& params = {}) {
     Query q(&conn);
@@ -27,9 +29,9 @@ qint64 seconds(const QDateTime& t) { return t.toSecsSinceEpoch(); }
 
 void ensureTables(Connection& conn) {
     Query q(&conn);
-    q.setSql({QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table'"
-                             " AND name IN (?, ?, ?, ?)")},
-             {kTables[0], kTables[1], kTables[2], kTables[3]});
+    q.setSql({QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type IN ('table', 'index')"
+                             " AND name IN (?, ?, ?, ?, ?)")},
+             {kTables[0], kTables[1], kTables[2], kTables[3], kTables[4]});
     q.Open();
     if (q.integer(QStringLiteral("n")) == kTables.size()) return;
     for (const QString& statement : Schema::learnerStatements()) conn.exec(statement);
@@ -55,7 +57,7 @@ void recordAnswer(Connection& conn, const Answer& a) {
                              " place = excluded.place, answeredAt = excluded.answeredAt")},
              {a.session, a.right ? 1 : 0, int(a.place), seconds(a.at), a.subid});
     q.ExecSQL();
-    if (q.rowsAffected() == 0) return; // the bank no longer has the question
+    if (q.rowsAffected() == 0 || !a.settled) return; // the bank no longer has the question, or not yet
     if (!a.right) {
         run(conn,
             QStringLiteral("INSERT INTO mistakeBook (subid, rightInARow, lastSession, addedAt) VALUES (?, 0, ?, ?)"
@@ -68,6 +70,19 @@ void recordAnswer(Connection& conn, const Answer& a) {
                        " WHERE subid = ? AND lastSession <> ?"),
         {a.session, a.subid, a.session});
     run(conn, QStringLiteral("DELETE FROM mistakeBook WHERE subid = ? AND rightInARow >= ?"), {a.subid, kRetireAfter});
+}
+
+void withdrawAnswer(Connection& conn, qint64 session, int subid) {
+    ensureTables(conn);
+    run(conn, QStringLiteral("DELETE FROM learnAnswer WHERE session = ? AND subid = ?"), {session, subid});
+}
+
+bool isSettled(int type, const QString& given, const QString& key) {
+    if (type != 3) return true;
+    if (given.isEmpty()) return false;
+    for (const QChar c : given)
+        if (!key.contains(c)) return true; // a letter outside the key: wrong whatever comes next
+    return given.size() >= key.size();
 }
 
 void recordExam(Connection& conn, const Exam& e) {

@@ -35,12 +35,21 @@ struct Answer {
     bool right = false;
     Place place = Place::MockExam;
     QDateTime at = QDateTime::currentDateTime();
+    // False while the answer is still being made (some of the boxes of a multiple-choice key
+    // ticked): it counts as wrong for accuracy but leaves the mistakes book alone until the
+    // learner hands in or ends the practice, when the sheet records the final answers settled.
+    bool settled = true;
 };
 // Records an answer and moves its question into or towards the end of the mistakes book:
 // a wrong answer puts it in (or back to no right answers), the first right answer of a
 // session counts one towards leaving it. Call it inside the transaction that stores the answer
 // itself, so that a kill leaves both or neither. A question the bank no longer has is skipped.
 void recordAnswer(Connection& conn, const Answer& answer);
+// Takes back the answer of one session to one question (the learner cleared every box).
+void withdrawAnswer(Connection& conn, qint64 session, int subid);
+// Whether a given answer is settled: a multiple-choice answer made of some of the key's
+// letters, or none, is still being made.
+bool isSettled(int type, const QString& given, const QString& key);
 
 struct Exam {
     QDateTime at = QDateTime::currentDateTime();
