@@ -12,6 +12,7 @@
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
 #include "view/Fonts.h"
+#include "view/FavouriteStar.h"
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
@@ -147,6 +148,7 @@ void Tsxlxst::buildAnswerBar() {
     Edit2->setAlignment(Qt::AlignCenter);
     WindowStyle::setFont(Edit2, QString(), 16);
     Label2 = label(Panel3, "Label2", QStringLiteral("题"), 628, 64, 30, 30, 16);
+    btnFavourite = new FavouriteStar(Panel3, 690, 60, 130, 38);
 }
 
 void Tsxlxst::installKeys() {
@@ -219,6 +221,7 @@ void Tsxlxst::showEmptyCategory() {
     pic->hide();
     group->hide();
     BitBtn2->setEnabled(false);
+    btnFavourite->showFor(0);
     nav_->updateButtons();
 }
 
@@ -241,6 +244,7 @@ void Tsxlxst::ShowQuestion() {
     QuestionView::fitTexts(controls_);
     layoutOptions();
     lblAnswer->setText(QuestionView::shownAnswer(row.subType, row.da));
+    btnFavourite->showFor(row.subId);
     nav_->updateButtons();
 }
 

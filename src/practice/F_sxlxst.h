@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class AnimationView;
+class FavouriteStar;
 class PageNavigator;
 class PictureBox;
 class QCheckBox;
@@ -92,6 +93,7 @@ public:
     QLineEdit* Edit2;
     QLabel* Label2;
     QPushButton* BitBtn1;
+    FavouriteStar* btnFavourite; // the question's star (收藏)
     Query q_subject;
     Query q_Exercise;
 
