@@ -1,7 +1,7 @@
 // The learner's record: what recording adds to an answer click on the sample bank (the answer
 // stored alone against the answer stored with its record), the pass estimate's time and how
 // far it lands from the pass rate of 10,000 simulated exams of a learner with known accuracy,
-// and the record's queries with 10,000 exams and 1,000,000 answers.
+// and the record's queries and window with 10,000 exams and 1,000,000 answers.
 #include "SampleBank.h"
 
 #include "data/F_ado.h"
@@ -12,7 +12,10 @@
 #include "record/LearnerRecord.h"
 #include "record/PassEstimate.h"
 
-#include <QCoreApplication>
+#include "review/F_xxjl.h"
+#include "view/WindowRegistry.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -206,10 +209,25 @@ void BM_RecordQuery(benchmark::State& state) {
     state.SetLabel(names[which]);
 }
 BENCHMARK(BM_RecordQuery)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// The record window from the click to its first paint, with the record above.
+void BM_RecordWindowOpen(benchmark::State& state) {
+    fillRecord();
+    for (auto _ : state) {
+        Txxjl* w = createWindow<Txxjl>();
+        w->show();
+        w->grab(); // paints the whole window once, chart included
+        state.PauseTiming();
+        delete w;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordWindowOpen)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -182,7 +182,8 @@ void Txxjl::showHistory() {
             r, 5, cell(QStringLiteral("%1/%2/%3").arg(e.right).arg(e.wrong).arg(e.unanswered)));
     }
     lblHistory->setText(exams.isEmpty() ? QStringLiteral("考试和练习记录（还没有交卷的考试或练习）")
-                                        : QStringLiteral("考试和练习记录（最新的在前）"));
+                    : exams.size() == kHistoryRows ? QStringLiteral("考试和练习记录（最近%1次，最新的在前）").arg(kHistoryRows)
+                                                   : QStringLiteral("考试和练习记录（最新的在前）"));
 }
 
 void Txxjl::showChart() {
