@@ -19,7 +19,7 @@ class SampleBank {
   public:
     SampleBank() {
         const QString sources =
-            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../bank"));
+            QStringLiteral(EXAM_BANK_DIR);
         Bank::Sources s;
         if (!Bank::readSources(
                 sources, s, [](const QString& p) { std::fprintf(stderr, "%s\n", qPrintable(p)); }))

@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -144,6 +145,16 @@ Txxjl::Txxjl(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     onEvent(btnClear, &QPushButton::clicked, this, [this] { btnClearClick(); });
     onEvent(btnReturn, &QPushButton::clicked, this, [this] { btnReturnClick(); });
     guarded(this, [this] { FormShow(); });
+}
+
+void Txxjl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) stale_ = true;
+    else if (stale_) {
+        stale_ = false;
+        guarded(this, [this] { FormShow(); });
+    }
 }
 
 QString Txxjl::classCode() const {

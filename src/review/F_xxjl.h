@@ -53,4 +53,11 @@ class Txxjl : public QWidget {
     QPushButton* btnFavourites;
     QPushButton* btnClear;
     QPushButton* btnReturn;
+
+protected:
+    // Back from a practice or an exam: the record has moved on.
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool stale_ = false;
 };
