@@ -3,6 +3,7 @@
 // and the resident memory after one mock exam and after fifty in one process.
 #include "BankBuilder.h"
 #include "BankSource.h"
+#include "SampleBank.h"
 #include "SyntheticBank.h"
 
 #include "data/F_ado.h"
@@ -37,31 +38,6 @@
 #include <memory>
 
 namespace {
-// The sample bank built from bank/ into a temporary program folder.
-class SampleBank {
-public:
-    SampleBank() {
-        const QString sources = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../bank"));
-        Bank::Sources s;
-        if (!Bank::readSources(sources, s, [](const QString& p) { std::fprintf(stderr, "%s\n", qPrintable(p)); }))
-            std::fprintf(stderr, "the sample bank has problems\n");
-        Bank::writeDatabase(s, dir_.filePath(QStringLiteral("Exam.db")));
-        activate();
-    }
-    void activate() {
-        ProgramFolder::override(dir_.path());
-        if (!ado_) {
-            ado_ = std::make_unique<Tado>();
-            ado_->DataModuleCreate();
-        }
-        setAdo(ado_.get());
-    }
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<Tado> ado_;
-};
-
 SampleBank& sample() {
     static SampleBank b;
     b.activate();

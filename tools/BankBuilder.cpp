@@ -73,6 +73,7 @@ void writeDatabase(const Sources& sources, const QString& dbPath) {
         conn.exec(QStringLiteral("BEGIN"));
         for (const QString& statement : Schema::statements()) conn.exec(statement);
         conn.exec(Schema::bankInfoStatement());
+        for (const QString& statement : Schema::learnerStatements()) conn.exec(statement);
         Query q(&conn);
         q.setSql({QStringLiteral("INSERT INTO bankinfo (name, value) VALUES ('version', ?)")}, {sources.version});
         q.ExecSQL();

@@ -7,6 +7,7 @@
 #include "data/StoredText.h"
 #include "practice/F_sxlx.h"
 #include "review/F_odct.h"
+#include "review/F_xxjl.h"
 #include "review/F_ycst.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
@@ -79,6 +80,22 @@ Tmain::Tmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     QFont bannerFont = Label1->font();
     bannerFont.setPixelSize(15);
     Label1->setFont(bannerFont);
+
+    // the learner's record: a link in the header, beside the eight buttons
+    lnkRecord = new QPushButton(QStringLiteral("学习记录 · 错题本  »"), this);
+    lnkRecord->setObjectName(QStringLiteral("lnkRecord"));
+    lnkRecord->setGeometry(760, 30, 220, 44);
+    lnkRecord->setCursor(Qt::PointingHandCursor);
+    lnkRecord->setToolTip(QStringLiteral("考试成绩、薄弱分类、通过可能、错题本和收藏（Ctrl+R）"));
+    lnkRecord->setAccessibleName(QStringLiteral("学习记录"));
+    lnkRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    lnkRecord->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; font-size: 18px; font-weight: bold; border: 1px solid rgba(255, 255, 255, 160);"
+        " border-radius: 6px; background: rgba(255, 255, 255, 40); padding: 0 10px; }"
+        "QPushButton:hover { background: rgba(255, 255, 255, 80); }"
+        "QPushButton:focus { border: 2px solid #ffd400; }"
+        "QPushButton:pressed { background: rgba(0, 0, 0, 60); }"));
+    onEvent(lnkRecord, &QPushButton::clicked, this, [this] { lnkRecordClick(); });
 
     onEvent(imageLearn, &QPushButton::clicked, this, [this] { imageLearnClick(); });
     onEvent(imageExam, &QPushButton::clicked, this, [this] { imageExamClick(); });
@@ -157,6 +174,8 @@ void Tmain::imageQuitClick() { createWindow<Tlogin>()->show(); }
 void Tmain::Image11Click() {
     if (Dialogs::ask(this, QStringLiteral("你确实要退出本程序吗?"))) close();
 }
+
+void Tmain::lnkRecordClick() { createWindow<Txxjl>()->show(); }
 
 void Tmain::closeEvent(QCloseEvent* event) {
     event->accept();

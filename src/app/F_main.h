@@ -21,6 +21,8 @@ public:
     void imageUpdateClick();
     void imageQuitClick();
     void Image11Click();
+    // The learner's record (学习记录), from the link in the header or Ctrl+R.
+    void lnkRecordClick();
 
     QLabel* Image6;
     QPushButton* imageLearn;
@@ -34,6 +36,7 @@ public:
     QLabel* Image7;
     QWidget* Shape4;
     QLabel* Label1;
+    QPushButton* lnkRecord;
     Query uni_sql;
 
 signals:

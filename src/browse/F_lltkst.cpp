@@ -8,6 +8,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
+#include "view/FavouriteStar.h"
 #include "view/Guard.h"
 #include "view/PageNavigator.h"
 #include "view/PictureBox.h"
@@ -166,6 +167,7 @@ void Tlltkst::buildAutoBar() {
     btnStop->setEnabled(false);
     btnMain = button(Panel3, "btnMain", QStringLiteral("其他分类"), 730, 14, 112, 40, 17);
     BitBtn6 = button(Panel3, "BitBtn6", QStringLiteral("主页面"), 852, 14, 112, 40, 17);
+    btnFavourite = new FavouriteStar(Panel3, 560, 14, 130, 40);
 }
 
 void Tlltkst::installKeys() {
@@ -213,6 +215,7 @@ void Tlltkst::showEmptyList() {
     lblTitle->setText(QStringLiteral("该分类下没有试题。"));
     for (QLabel* option : controls_.opt) option->clear();
     lblInfo->clear();
+    btnFavourite->showFor(0);
     pic->clear();
     pic->hide();
     group->hide();
@@ -227,6 +230,7 @@ void Tlltkst::ShowQuestion() {
     const int n = q_subject.RecNo();
     QuestionView::showRevealed(controls_, QuestionChoices(), QuestionRow::read(q_subject), n);
     layoutQuestion();
+    btnFavourite->showFor(q_subject.integer(QStringLiteral("subid")));
     lbl2->setText(QStringLiteral("第【%1】题").arg(n));
     Edit2->setText(QString::number(n));
     nav_->updateButtons();

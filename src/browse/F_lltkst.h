@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class AnimationView;
+class FavouriteStar;
 class PageNavigator;
 class PictureBox;
 class QFrame;
@@ -65,6 +66,7 @@ public:
     QLabel* Label7;
     QPushButton* btnMain;
     QPushButton* BitBtn6;
+    FavouriteStar* btnFavourite; // the question's star (收藏)
     QFrame* Panel2;
     QLabel* lblTitle;
     QLabel* lblOpta;

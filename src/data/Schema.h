@@ -43,6 +43,32 @@ inline QString bankInfoStatement() {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS bankinfo (name TEXT PRIMARY KEY, value TEXT)");
 }
 
+// The learner's record beside the bank (exams and sets handed in, answers, the mistakes book,
+// the favourites). Safe to run on a bank that has them; the program runs them on its first
+// write when a bank lacks them.
+inline const QStringList& learnerStatements() {
+    static const QStringList list = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS learnExam (id INTEGER PRIMARY KEY, takenAt INTEGER NOT NULL,"
+                       " licId TEXT NOT NULL, subject INTEGER NOT NULL, setNo INTEGER NOT NULL,"
+                       " score INTEGER NOT NULL, passed INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+                       " rightCount INTEGER NOT NULL, wrongCount INTEGER NOT NULL, unanswered INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS learnExam_time ON learnExam (takenAt)"),
+        // sortid, subtype and examType are copied from the question, so that accuracy per
+        // category needs no join over a million answers.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS learnAnswer (id INTEGER PRIMARY KEY, session INTEGER NOT NULL,"
+                       " subid INTEGER NOT NULL, sortid INTEGER, subtype INTEGER, examType INTEGER,"
+                       " isRight INTEGER NOT NULL, place INTEGER NOT NULL, answeredAt INTEGER NOT NULL)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS learnAnswer_once ON learnAnswer (session, subid)"),
+        // the recent answers of one subject, newest first (the rowid rides in the index)
+        QStringLiteral("CREATE INDEX IF NOT EXISTS learnAnswer_recent ON learnAnswer (examType)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS mistakeBook (subid INTEGER PRIMARY KEY,"
+                       " rightInARow INTEGER NOT NULL DEFAULT 0, lastSession INTEGER NOT NULL DEFAULT 0,"
+                       " addedAt INTEGER NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS favourite (subid INTEGER PRIMARY KEY, addedAt INTEGER NOT NULL)"),
+    };
+    return list;
+}
+
 // The columns every screen relies on, per table.
 struct TableColumns {
     QString table;

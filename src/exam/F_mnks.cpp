@@ -10,6 +10,7 @@
 #include "exam/F_ksqr.h"
 #include "exam/F_xxts.h"
 #include "exam/Paper.h"
+#include "exam/RecordedAnswer.h"
 #include "view/AnimationView.h"
 #include "view/MediaArea.h"
 #include "view/Artwork.h"
@@ -304,6 +305,9 @@ void Tmnks::FormShow() {
     S.RemainingSeconds = Paper::kExamSeconds;
     S.PassMark = Paper::kPassMark;
     S.Tag = Tag;
+    S.Session = Record::newSession();
+    S.SetNo = Tag > 2 ? 0 : SetNo;
+    S.ClassCode = LB_cx->text().remove(QStringLiteral("考试车型："));
     S.CurrentType = 0;
     S.CurrentRightAnswer.clear();
     StringGrid1->setDimensions(S.QuestionsPerRow + 1, count / S.QuestionsPerRow + 1, 30);
@@ -342,6 +346,7 @@ void Tmnks::ShowQuestion(int n) {
     const QuestionRow row = QuestionRow::read(q_sql);
     S.CurrentType = row.subType;
     S.CurrentRightAnswer = row.answer;
+    currentSubId_ = row.subId;
     QuestionView::showAnswering(controls_, choices_, row, n);
     layoutQuestion();
     showMediaHeading();
@@ -420,7 +425,14 @@ void Tmnks::StoreAnswer(const QString& caption) {
         stored = QuestionView::storedAnswer(caption);
         shown = caption;
     }
-    if (Paper::storeAnswer(q_sql, S.CurrentNo, stored) == 0) {
+    RecordedAnswer::Given given;
+    given.session = S.Session;
+    given.subid = currentSubId_;
+    given.type = S.CurrentType;
+    given.da = stored;
+    given.key = S.CurrentRightAnswer;
+    given.place = Tag > 2 ? Record::Place::MockExam : Record::Place::PracticeSet;
+    if (RecordedAnswer::storeOnPaper(q_sql, S.CurrentNo, given) == 0) {
         paperLost();
         return;
     }

@@ -33,6 +33,11 @@ struct ExamSheetState {
     int RemainingSeconds = 2700;
     int PassMark = 90;
     int Tag = 0; // 1/2 practice set of subject one/four, 3/4 mock exam of subject one/four
+    // For the learner's record: this paper's answers, and the practice set as the learner
+    // sees it (0 for a mock exam).
+    qint64 Session = 0;
+    int SetNo = 0;
+    QString ClassCode; // "C1", "A2", "A1" or "D"
 };
 inline ExamSheetState SheetState;
 
@@ -43,6 +48,7 @@ public:
 
     // Set by the opener before showing.
     int Tag = 0;
+    int SetNo = 0; // a practice set's number as on its button; 0 for a mock exam
 
     void FormShow();
     void ShowQuestion(int n);
@@ -149,6 +155,7 @@ private:
     QList<QPointer<QWidget>> boxes_;
     QBitArray wrongCells_; // by question number, read at each repaint of the grid
     quint64 paperSerial_ = 0;
+    int currentSubId_ = 0;
     bool shown_ = false;
     bool handedIn_ = false;
     bool lost_ = false;

@@ -4,6 +4,7 @@
 #include "exam/F_Ckct.h"
 #include "exam/F_mnks.h"
 #include "exam/Paper.h"
+#include "exam/RecordedAnswer.h"
 #include "view/Guard.h"
 #include "view/KeyCodes.h"
 #include "view/WindowRegistry.h"
@@ -87,17 +88,13 @@ void Txxts::FormCreate() {
     q_note.attach(sharedConnection());
     Q_sql.attach(sharedConnection());
     const ExamSheetState& S = SheetState;
-    score_ = Paper::score(Paper::count(Q_sql).right, S.QuestionCount);
+    const Paper::Counts counts = Paper::count(Q_sql);
+    score_ = Paper::score(counts.right, S.QuestionCount);
+    saveRecord(counts);
     if (S.Tag > 2) {
         // the score stands on what was read; marks that cannot be written are offered again
         // once the window is up
         marksSaved_ = saveMarks();
-        if (!marksSaved_) {
-            QPointer<Txxts> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self) guarded(self, [self] { self->offerRetry(); });
-            });
-        }
         lb_tsxx->setText(QStringLiteral("您的本次模拟考试成绩为："));
         QuestionView::setTextColor(lbksfs, QuestionView::kRed);
         lb_ksjg->setVisible(true);
@@ -113,6 +110,48 @@ void Txxts::FormCreate() {
     q_note.setSql(Paper::wrongListSql(), Paper::wrongListParams());
     q_note.Open();
     Button2->setEnabled(!q_note.IsEmpty());
+    if (!marksSaved_ || !recordSaved_) {
+        // the marks are offered again (the record tried with them); a record that alone failed is told
+        QPointer<Txxts> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) guarded(self, [self] {
+                if (!self->marksSaved()) self->offerRetry();
+                else self->reportRecord();
+            });
+        });
+    }
+}
+
+void Txxts::saveRecord(const Paper::Counts& counts) {
+    const ExamSheetState& S = SheetState;
+    exam_.licId = S.ClassCode;
+    exam_.subject = S.Tag == 1 || S.Tag == 3 ? 1 : 2;
+    exam_.setNo = S.Tag > 2 ? 0 : S.SetNo;
+    exam_.score = score_;
+    exam_.passed = score_ >= S.PassMark;
+    exam_.seconds = qBound(0, Paper::kExamSeconds - S.RemainingSeconds, Paper::kExamSeconds);
+    exam_.right = counts.right;
+    exam_.wrong = counts.wrong;
+    exam_.unanswered = counts.unanswered;
+    session_ = S.Session;
+    place_ = S.Tag > 2 ? Record::Place::MockExam : Record::Place::PracticeSet;
+    retryRecord();
+}
+
+bool Txxts::retryRecord() {
+    if (recordSaved_) return true;
+    try {
+        RecordedAnswer::handIn(*Q_sql.connection(), exam_, session_, place_);
+        recordSaved_ = true;
+    } catch (const DbError& e) {
+        recordFailure_ = writeFailure(e);
+    }
+    return recordSaved_;
+}
+
+void Txxts::reportRecord() {
+    if (recordSaved_) return;
+    Dialogs::inform(this, QStringLiteral("本次成绩未能记入学习记录。\n原因：") + recordFailure_ + QStringLiteral("。"));
 }
 
 bool Txxts::saveMarks() {
@@ -134,6 +173,7 @@ void Txxts::offerRetry() {
                                             "“重试”；点击“放弃”则不保存本次的错题。");
         if (!Dialogs::retry(this, text) || !self) return;
         marksSaved_ = saveMarks();
+        if (marksSaved_) retryRecord();
         if (marksSaved_) Dialogs::inform(this, QStringLiteral("本次考试的错题已记入“我的错题”。"));
     }
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "data/Query.h"
+#include "exam/Paper.h"
+#include "record/LearnerRecord.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -48,9 +50,18 @@ private:
     void destroySheet();
     // Marks the wrong answers; on failure keeps the reason and returns false.
     bool saveMarks();
+    // Puts the paper in the learner's record; on failure tells the learner once the window is up.
+    void saveRecord(const Paper::Counts& counts);
+    bool retryRecord();
+    void reportRecord();
 
     QPointer<Tmnks> sheet_;
     int score_ = 0;
     bool marksSaved_ = true;
     QString marksFailure_; // the reason, in the learner's words
+    Record::Exam exam_;
+    qint64 session_ = 0;
+    Record::Place place_ = Record::Place::MockExam;
+    bool recordSaved_ = false;
+    QString recordFailure_;
 };

@@ -103,6 +103,7 @@ void TExercStart::StartSet(int n) {
     Tmnks* sheet = createWindow<Tmnks>();
     sheet->LB_cx->setText(kind_.classInLabel ? QStringLiteral("考试车型：") + ClassCode : ClassCode);
     sheet->Tag = kind_.sheetTag;
+    sheet->SetNo = kind_.subjectOne ? n : n - 10;
     sheet->show();
 }
 

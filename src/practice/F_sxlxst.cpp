@@ -2,12 +2,16 @@
 #include "practice/F_sxlxst.h"
 
 #include "data/F_ado.h"
+#include "data/AppError.h"
+#include "data/Transaction.h"
+#include "exam/RecordedAnswer.h"
 #include "practice/F_Lxzj.h"
 #include "view/AnimationView.h"
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
 #include "view/Fonts.h"
+#include "view/FavouriteStar.h"
 #include "view/Guard.h"
 #include "view/MediaArea.h"
 #include "view/PageNavigator.h"
@@ -36,7 +40,8 @@ const QString kLetters = QStringLiteral("ABCD");
 
 } // namespace
 
-Tsxlxst::Tsxlxst(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+Tsxlxst::Tsxlxst(QWidget* parent, PracticeSource source)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), source_(source) {
     setObjectName(QStringLiteral("sxlxst"));
     setWindowTitle(QStringLiteral("禾岚学途驾驶员理论考试系统--顺序练习"));
     WindowStyle::fixAndCentre(this, kWidth, kHeight);
@@ -144,6 +149,7 @@ void Tsxlxst::buildAnswerBar() {
     Edit2->setAlignment(Qt::AlignCenter);
     WindowStyle::setFont(Edit2, QString(), 16);
     Label2 = label(Panel3, "Label2", QStringLiteral("题"), 628, 64, 30, 30, 16);
+    btnFavourite = new FavouriteStar(Panel3, 690, 60, 130, 38);
 }
 
 void Tsxlxst::installKeys() {
@@ -176,16 +182,28 @@ void Tsxlxst::FormCreate() {
     q_Exercise.Close();
     q_subject.attach(sharedConnection());
     q_Exercise.attach(sharedConnection());
-    // the bank's storage order (rowid), whatever index the engine picks
-    q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY rowid")},
-                     {PracticeSortId});
+    if (source_ == PracticeSource::Category) {
+        // the bank's storage order (rowid), whatever index the engine picks
+        q_subject.setSql({QStringLiteral("SELECT * FROM subject WHERE sortid=?"), QStringLiteral(" ORDER BY rowid")},
+                         {PracticeSortId});
+    } else {
+        // the mistakes book or the favourites, in the order the questions came in
+        Record::ensureTables(*q_subject.connection());
+        q_subject.setSql({source_ == PracticeSource::MistakeBook
+                              ? QStringLiteral("SELECT s.* FROM subject s JOIN mistakeBook m ON m.subid = s.subid"
+                                               " ORDER BY m.addedAt, m.subid")
+                              : QStringLiteral("SELECT s.* FROM subject s JOIN favourite f ON f.subid = s.subid"
+                                               " ORDER BY f.addedAt, f.rowid")});
+    }
     q_subject.Open();
     q_Exercise.setSql({QStringLiteral("DELETE FROM Exercise")});
     q_Exercise.ExecSQL();
     q_Exercise.setSql({QStringLiteral("SELECT * FROM Exercise")});
     q_Exercise.Open();
     lbl1->setText(QStringLiteral("共【 %1 】题").arg(q_subject.RecordCount()));
-    lblSort->setText(PracticeSortName);
+    lblSort->setText(source_ == PracticeSource::Category      ? PracticeSortName
+                     : source_ == PracticeSource::MistakeBook ? QStringLiteral("错题本")
+                                                              : QStringLiteral("我的收藏"));
     q_subject.First();
     ShowQuestion();
 }
@@ -206,6 +224,7 @@ void Tsxlxst::showEmptyCategory() {
     pic->hide();
     group->hide();
     BitBtn2->setEnabled(false);
+    btnFavourite->showFor(0);
     nav_->updateButtons();
 }
 
@@ -228,6 +247,7 @@ void Tsxlxst::ShowQuestion() {
     QuestionView::fitTexts(controls_);
     layoutOptions();
     lblAnswer->setText(QuestionView::shownAnswer(row.subType, row.da));
+    btnFavourite->showFor(row.subId);
     nav_->updateButtons();
 }
 
@@ -246,7 +266,30 @@ QString Tsxlxst::recordedAnswer(int subId) {
     return da;
 }
 
+Record::Place Tsxlxst::place() const {
+    switch (source_) {
+    case PracticeSource::MistakeBook: return Record::Place::MistakeBook;
+    case PracticeSource::Favourites: return Record::Place::Favourites;
+    default: return Record::Place::Sequential;
+    }
+}
+
 void Tsxlxst::storeAnswer(const QString& answer, bool withInfo) {
+    // the answer and its record in the learner's record: both or neither
+    Transaction transaction(q_Exercise.connection());
+    storeExercise(answer, withInfo);
+    RecordedAnswer::Given given;
+    given.session = session_;
+    given.subid = q_subject.integer(QStringLiteral("subid"));
+    given.type = CurSubType;
+    given.da = answer;
+    given.key = q_subject.text(QStringLiteral("answer"));
+    given.place = place();
+    RecordedAnswer::record(*q_Exercise.connection(), given);
+    transaction.commit();
+}
+
+void Tsxlxst::storeExercise(const QString& answer, bool withInfo) {
     const QVariant subId = q_subject.field(QStringLiteral("subid"));
     q_Exercise.Close();
     q_Exercise.setSql({QStringLiteral("UPDATE Exercise SET da=? WHERE subId=?")}, {answer, subId});
@@ -304,6 +347,11 @@ void Tsxlxst::picClick() {
 
 void Tsxlxst::BitBtn1Click() {
     if (!Dialogs::ask(this, QStringLiteral("你要结束练习吗?"))) return;
+    try {
+        RecordedAnswer::endPractice(*q_Exercise.connection(), session_, place());
+    } catch (const DbError& e) {
+        Dialogs::inform(this, QStringLiteral("本次练习未能全部记入学习记录。\n原因：") + e.message());
+    }
     q_Exercise.Close();
     q_Exercise.setSql({QStringLiteral("SELECT * FROM Exercise")});
     q_Exercise.Open();

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "data/Query.h"
+#include "record/LearnerRecord.h"
 #include "view/QuestionView.h"
 
 #include <QString>
 #include <QWidget>
 
 class AnimationView;
+class FavouriteStar;
 class PageNavigator;
 class PictureBox;
 class QCheckBox;
@@ -23,10 +25,14 @@ inline QString PracticeSortName;
 // The type of the question on screen (1 true/false, 2 single choice, 3 multiple choice).
 inline int CurSubType = 0;
 
+// What the sheet practises: one category (PracticeSortId), the mistakes book or the favourites.
+enum class PracticeSource { Category, MistakeBook, Favourites };
+
 class Tsxlxst : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsxlxst(QWidget* parent = nullptr);
+    explicit Tsxlxst(QWidget* parent = nullptr, PracticeSource source = PracticeSource::Category);
+    PracticeSource source() const { return source_; }
 
     void ShowQuestion();
     // Stores the answer of an answer button by its caption ("A" … "D", "√", "X").
@@ -87,6 +93,7 @@ public:
     QLineEdit* Edit2;
     QLabel* Label2;
     QPushButton* BitBtn1;
+    FavouriteStar* btnFavourite; // the question's star (收藏)
     Query q_subject;
     Query q_Exercise;
 
@@ -103,11 +110,16 @@ private:
     // The learner's recorded answer to a question, "" when none.
     QString recordedAnswer(int subId);
     void storeAnswer(const QString& answer, bool withInfo);
+    void storeExercise(const QString& answer, bool withInfo);
     void showEmptyCategory();
 
     QPushButton* optionButton(int index) const;
     QCheckBox* box(int index) const;
 
+    Record::Place place() const;
+
+    PracticeSource source_ = PracticeSource::Category;
+    qint64 session_ = Record::newSession();
     PageNavigator* nav_ = nullptr;
     QuestionControls controls_;
 };

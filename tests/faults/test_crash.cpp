@@ -1,17 +1,15 @@
 // The program killed (SIGKILL) while answering and while marking a scored paper: after a
 // restart the database is intact, every answer stored before the kill is there, and the marks
 // of a paper are either all written or none.
+#include "KillChild.h"
 #include "TestBank.h"
 
 #include "data/F_ado.h"
 #include "data/Query.h"
 #include "exam/Paper.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -28,32 +26,6 @@ void fillBank(TestBank& bank) {
     TestQuestion single;
     single.answer = QStringLiteral("B");
     bank.addQuestions(101, 90, single);
-}
-
-// Runs `work` in a child on its own connection; it reports progress as one byte per step.
-// The parent kills it after `killAfter` steps plus a random delay below `maxDelayUs`.
-int runAndKill(const QString& dbPath, int killAfter, int maxDelayUs,
-               const std::function<void(Connection&, int fd)>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        Connection c;
-        c.open(dbPath);
-        work(c, fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    int steps = 0;
-    char b;
-    while (steps < killAfter && read(fds[0], &b, 1) == 1) ++steps;
-    usleep(QRandomGenerator::global()->bounded(maxDelayUs));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    while (read(fds[0], &b, 1) == 1) ++steps; // steps reported before the kill landed
-    close(fds[0]);
-    return steps;
 }
 
 QString integrity(Connection& c) {

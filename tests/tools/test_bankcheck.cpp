@@ -8,6 +8,7 @@
 #include "data/F_ado.h"
 #include "data/Query.h"
 #include "data/StoredText.h"
+#include "record/LearnerRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,7 @@ private slots:
     void badBlocksAreReported_data();
     void badBlocksAreReported();
     void goodBankPasses();
+    void goodBankWithTheLearnersRecordPasses();
     void brokenBankIsReported_data();
     void brokenBankIsReported();
     void checkOfMissingOrForeignFile();
@@ -222,6 +224,29 @@ void BankCheckTest::goodBankPasses() {
     QTemporaryDir dir;
     const QString path = brokenCopy(dir, QString(), {});
     QVERIFY(!path.isEmpty());
+    const QStringList problems = Bank::checkDatabase(path);
+    QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+}
+
+// The learner's record lives in tables of its own beside the bank; a bank that has them, with
+// answers, a handed-in exam, the mistakes book and favourites in them, is as good as one without.
+void BankCheckTest::goodBankWithTheLearnersRecordPasses() {
+    QTemporaryDir dir;
+    const QString path = brokenCopy(dir, QString(), {});
+    QVERIFY(!path.isEmpty());
+    {
+        Connection conn;
+        conn.open(path);
+        Record::Answer wrong;
+        wrong.session = 1;
+        wrong.subid = 201;
+        Record::recordAnswer(conn, wrong);
+        Record::Exam exam;
+        exam.licId = QStringLiteral("C1");
+        Record::recordExam(conn, exam);
+        Record::setFavourite(conn, 1001, true);
+        QCOMPARE(Record::mistakes(conn).size(), 1);
+    }
     const QStringList problems = Bank::checkDatabase(path);
     QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
 }
