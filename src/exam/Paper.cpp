@@ -4,6 +4,7 @@
 #include "data/F_ado.h"
 #include "data/Query.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 
 namespace Paper {
 namespace {
@@ -13,38 +14,6 @@ const QString kInsertLine = QStringLiteral(
     "INSERT INTO NOTES (subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)");
 const QString kSelectLine = QStringLiteral(
     " select subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj");
-
-// One transaction on the queries' connection; rolled back unless committed.
-class Transaction {
-public:
-    explicit Transaction(Query& q) : conn_(q.connection()) {
-        if (!conn_) throw DbError(QStringLiteral("query is not attached to a connection"));
-        conn_->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~Transaction() {
-        if (open_) {
-            try {
-                conn_->exec(QStringLiteral("ROLLBACK"));
-            } catch (const AppError&) {
-                // the statement that failed has already rolled the transaction back
-            }
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit() {
-        conn_->exec(QStringLiteral("COMMIT"));
-        open_ = false;
-    }
-    void rollback() {
-        conn_->exec(QStringLiteral("ROLLBACK"));
-        open_ = false;
-    }
-
-private:
-    Connection* conn_;
-    bool open_ = true;
-};
 
 int execute(Query& q, const QStringList& lines, const QVariantList& params = {}) {
     q.Close();
@@ -121,12 +90,10 @@ namespace {
 enum class Longer { Cut, Refuse };
 
 template <class Fill> int startPaper(Query& Q_note, int needed, Longer longer, Fill fill) {
-    Transaction transaction(Q_note);
+    Transaction transaction(Q_note.connection());
     const int drawn = fill();
-    if (drawn < needed || (drawn > needed && longer == Longer::Refuse)) {
-        transaction.rollback();
-        return drawn;
-    }
+    if (drawn < needed || (drawn > needed && longer == Longer::Refuse))
+        return drawn; // the transaction rolls back: notes stays as it was
     if (drawn > needed) cutTo(Q_note, needed);
     addMarkerAndReset(Q_note);
     transaction.commit();
@@ -170,7 +137,7 @@ QStringList wrongListSql() { return {QStringLiteral("select * from notes where (
 QVariantList wrongListParams() { return {QString(QLatin1String(""))}; }
 
 int markWrongQuestions(Query& q_note, Query& Q_sql) {
-    Transaction transaction(q_note);
+    Transaction transaction(q_note.connection());
     q_note.Close();
     q_note.setSql(wrongListSql(), wrongListParams());
     q_note.Open();
