@@ -12,11 +12,12 @@ constexpr int kBusyTimeoutMs = 5000;
 
 Connection::~Connection() { close(); }
 
-void Connection::open(const QString& path) {
+void Connection::open(const QString& path, Access access) {
     close();
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(name.constData(), &db,
+                             access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         failure_ = QStringLiteral("%1: %2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db))
                                                          : QString::fromUtf8(sqlite3_errstr(rc)));

@@ -14,9 +14,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    enum class Access { ReadWrite, ReadOnly };
     // Opens an existing database file for reading and writing (read-only when the file is
-    // write-protected). Never creates the file. Throws DbError on failure.
-    void open(const QString& path);
+    // write-protected, or when asked). Never creates the file. Throws DbError on failure.
+    void open(const QString& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     // The raw handle; throws DbError with the reason when the connection is not open.

@@ -188,8 +188,9 @@ void Tsxlxst::FormCreate() {
                          {PracticeSortId});
     } else {
         // the mistakes book or the favourites, in the order the questions came in
-        Record::ensureTables(*q_subject.connection());
-        q_subject.setSql({source_ == PracticeSource::MistakeBook
+        q_subject.setSql({!Record::hasTables(*q_subject.connection())
+                              ? QStringLiteral("SELECT * FROM subject WHERE 0") // nothing recorded yet
+                          : source_ == PracticeSource::MistakeBook
                               ? QStringLiteral("SELECT s.* FROM subject s JOIN mistakeBook m ON m.subid = s.subid"
                                                " ORDER BY m.addedAt, m.subid")
                               : QStringLiteral("SELECT s.* FROM subject s JOIN favourite f ON f.subid = s.subid"

@@ -7,6 +7,8 @@
 
 #include <QAtomicInteger>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace Record {
@@ -27,15 +29,21 @@ qint64 seconds(const QDateTime& t) { return t.toSecsSinceEpoch(); }
 
 } // namespace
 
-void ensureTables(Connection& conn) {
+bool hasTables(Connection& conn) {
     Query q(&conn);
     q.setSql({QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type IN ('table', 'index')"
                              " AND name IN (?, ?, ?, ?, ?)")},
              {kTables[0], kTables[1], kTables[2], kTables[3], kTables[4]});
     q.Open();
-    if (q.integer(QStringLiteral("n")) == kTables.size()) return;
+    return q.integer(QStringLiteral("n")) == kTables.size();
+}
+
+void ensureTables(Connection& conn) {
+    if (hasTables(conn)) return;
     for (const QString& statement : Schema::learnerStatements()) conn.exec(statement);
 }
+
+bool canWrite(Connection& conn) { return sqlite3_db_readonly(conn.handle(), "main") == 0; }
 
 qint64 newSession() {
     // Milliseconds keep sessions apart across runs; the counter within one millisecond.
@@ -73,7 +81,7 @@ void recordAnswer(Connection& conn, const Answer& a) {
 }
 
 void withdrawAnswer(Connection& conn, qint64 session, int subid) {
-    ensureTables(conn);
+    if (!hasTables(conn)) return; // nothing recorded yet
     run(conn, QStringLiteral("DELETE FROM learnAnswer WHERE session = ? AND subid = ?"), {session, subid});
 }
 
@@ -95,7 +103,7 @@ void recordExam(Connection& conn, const Exam& e) {
 }
 
 QVector<Exam> history(Connection& conn, int limit) {
-    ensureTables(conn);
+    if (!hasTables(conn)) return {};
     Query q(&conn);
     q.setSql({QStringLiteral("SELECT takenAt, licId, subject, setNo, score, passed, seconds, rightCount,"
                              " wrongCount, unanswered FROM learnExam ORDER BY takenAt DESC, id DESC LIMIT ?")},
@@ -123,7 +131,6 @@ QVector<Exam> history(Connection& conn, int limit) {
 namespace {
 // The recent answers of one subject, grouped by category (and type when byType).
 Query recentGroups(Connection& conn, int subject, int recent, bool byType) {
-    ensureTables(conn);
     Query q(&conn);
     // The grouping is one of two fixed texts, never input.
     const QString groups = byType ? QStringLiteral("r.sortid, r.subtype") : QStringLiteral("r.sortid");
@@ -150,6 +157,7 @@ Accuracy accuracyOf(const Query& q) {
 } // namespace
 
 QVector<Accuracy> categoryAccuracy(Connection& conn, int subject, int recent) {
+    if (!hasTables(conn)) return {};
     Query q = recentGroups(conn, subject, recent, false);
     QVector<Accuracy> out;
     for (q.First(); !q.Eof(); q.Next()) out.append(accuracyOf(q));
@@ -159,6 +167,7 @@ QVector<Accuracy> categoryAccuracy(Connection& conn, int subject, int recent) {
 }
 
 QHash<QPair<int, int>, Accuracy> cellAccuracy(Connection& conn, int subject, int recent) {
+    if (!hasTables(conn)) return {};
     Query q = recentGroups(conn, subject, recent, true);
     QHash<QPair<int, int>, Accuracy> out;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -169,7 +178,7 @@ QHash<QPair<int, int>, Accuracy> cellAccuracy(Connection& conn, int subject, int
 }
 
 QVector<Mistake> mistakes(Connection& conn) {
-    ensureTables(conn);
+    if (!hasTables(conn)) return {};
     Query q(&conn);
     q.setSql({QStringLiteral("SELECT subid, rightInARow FROM mistakeBook ORDER BY addedAt, subid")});
     q.Open();
@@ -180,7 +189,7 @@ QVector<Mistake> mistakes(Connection& conn) {
 }
 
 bool isFavourite(Connection& conn, int subid) {
-    ensureTables(conn);
+    if (!hasTables(conn)) return false;
     Query q(&conn);
     q.setSql({QStringLiteral("SELECT count(*) AS n FROM favourite WHERE subid = ?")}, {subid});
     q.Open();
@@ -197,7 +206,7 @@ void setFavourite(Connection& conn, int subid, bool favourite) {
 }
 
 QVector<int> favourites(Connection& conn) {
-    ensureTables(conn);
+    if (!hasTables(conn)) return {};
     Query q(&conn);
     q.setSql({QStringLiteral("SELECT subid FROM favourite ORDER BY addedAt, rowid")});
     q.Open();
@@ -233,7 +242,7 @@ PassEstimate::Result passChance(Connection& conn, const QString& licId, int plan
 }
 
 void clear(Connection& conn) {
-    ensureTables(conn);
+    if (!hasTables(conn)) return; // nothing recorded yet
     Transaction t(&conn);
     for (const QString& table : {QStringLiteral("learnExam"), QStringLiteral("learnAnswer"), QStringLiteral("mistakeBook")})
         run(conn, QStringLiteral("DELETE FROM ") + table);

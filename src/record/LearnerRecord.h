@@ -22,8 +22,13 @@ enum class Place { MockExam = 1, PracticeSet = 2, Sequential = 3, MistakeBook = 
 // A question leaves the mistakes book after this many right answers in a row.
 inline constexpr int kRetireAfter = 3;
 
-// Creates the record tables when they are missing. Cheap after the first call per connection.
+// Whether the bank has the record tables. Reading never creates them: a bank without them
+// reads as an empty record (no history, no mistakes book, no favourites).
+bool hasTables(Connection& conn);
+// Creates the record tables when they are missing; every write calls it first.
 void ensureTables(Connection& conn);
+// Whether the bank can take the record's writes (false on a bank opened read-only).
+bool canWrite(Connection& conn);
 
 // A number for one paper or one practice run: the answers of one session to one question
 // count once, with the last answer given.

@@ -79,7 +79,6 @@ void Tctb::showEvent(QShowEvent* event) {
 
 void Tctb::FormShow() {
     Connection& c = *sharedConnection();
-    Record::ensureTables(c);
     const bool mistakes = list_ == QuestionList::MistakeBook;
     Query q(&c);
     q.setSql({mistakes
@@ -93,6 +92,9 @@ void Tctb::FormShow() {
                         " coalesce(o.sortName, '') AS sortName, f.addedAt AS extra"
                         " FROM favourite f JOIN subject s ON s.subid = f.subid"
                         " LEFT JOIN sort o ON o.sortID = s.sortid ORDER BY f.addedAt, f.rowid")});
+    if (!Record::hasTables(c)) // nothing recorded yet: an empty list
+        q.setSql({QStringLiteral(
+            "SELECT subid, subtitle, subtype, '' AS sortName, 0 AS extra FROM subject WHERE 0")});
     q.Open();
     tblQuestions->setRowCount(q.RecordCount());
     int r = 0;

@@ -34,8 +34,9 @@ void FavouriteStar::showFor(int subid) {
     bool starred = false;
     try {
         starred = subid > 0 && Record::isFavourite(*sharedConnection(), subid);
+        if (!Record::canWrite(*sharedConnection())) subid_ = 0; // shows the star, cannot change it
     } catch (const AppError&) {
-        subid_ = 0; // a bank that cannot keep favourites (read-only, say): the question still shows
+        subid_ = 0; // a bank that cannot keep favourites: the question still shows
     }
     setEnabled(subid_ > 0);
     paintState(starred);

@@ -8,7 +8,8 @@ class FavouriteStar : public QPushButton {
     Q_OBJECT
   public:
     FavouriteStar(QWidget* parent, int x, int y, int w, int h);
-    // Shows the star of a question; 0 when no question is on screen.
+    // Shows the star of a question; 0 when no question is on screen. Disabled on a bank that
+    // cannot keep favourites (read-only).
     void showFor(int subid);
     void toggle();
     int subid() const { return subid_; }

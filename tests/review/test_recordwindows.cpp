@@ -5,6 +5,7 @@
 #include "../exam/ExamFixture.h"
 
 #include "app/F_main.h"
+#include "data/AppError.h"
 #include "exam/F_ksqr.h"
 #include "exam/F_xxts.h"
 #include "practice/F_sxlxst.h"
@@ -83,6 +84,7 @@ class RecordWindowsTest : public QObject {
     void clearingAsksFirst_data();
     void clearingAsksFirst();
     void favouritesAreStarredAndPractised();
+    void aBankWithoutTheRecordReadsEmpty();
     void theMainMenuLinkOpensTheRecord();
 };
 
@@ -211,6 +213,39 @@ void RecordWindowsTest::favouritesAreStarredAndPractised() {
     list->btnRemoveClick();
     QCOMPARE(list->tblQuestions->rowCount(), 0);
     QVERIFY(Record::favourites(bank.module().UniConn).isEmpty());
+}
+
+// Reading the record never creates its tables: a bank without them shows an empty record, on
+// a read-only bank too, where the star shows but cannot change and a write fails.
+void RecordWindowsTest::aBankWithoutTheRecordReadsEmpty() {
+    TestBank bank;
+    MessageRecorder rec;
+    fillBank(bank);
+    Connection& conn = bank.module().UniConn;
+    for (const bool readOnly : {false, true}) {
+        if (readOnly) conn.open(bank.dbPath(), Connection::Access::ReadOnly);
+        Txxjl* record = createWindow<Txxjl>();
+        record->show();
+        QCOMPARE(record->tblHistory->rowCount(), 0);
+        QCOMPARE(record->tblAccuracy->rowCount(), 0);
+        QCOMPARE(record->btnMistakes->text(), QStringLiteral("错题本（0）"));
+        QCOMPARE(record->btnFavourites->text(), QStringLiteral("我的收藏（0）"));
+        QVERIFY(record->lblEstimate->text().startsWith(QStringLiteral("答题数据还不够")));
+        for (const QuestionList list : {QuestionList::MistakeBook, QuestionList::Favourites}) {
+            Tctb* book = createWindow<Tctb>(nullptr, list);
+            book->show();
+            QCOMPARE(book->tblQuestions->rowCount(), 0);
+        }
+        FavouriteStar star(nullptr, 0, 0, 130, 38);
+        star.showFor(52);
+        QCOMPARE(star.text(), QStringLiteral("☆ 收藏"));
+        QCOMPARE(star.isEnabled(), !readOnly);
+        QVERIFY2(rec.texts.isEmpty(), qPrintable(rec.last()));
+        QVERIFY(!Record::hasTables(conn));
+        closeAll();
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, Record::setFavourite(conn, 52, true));
+    QVERIFY(!Record::hasTables(conn));
 }
 
 void RecordWindowsTest::theMainMenuLinkOpensTheRecord() {
