@@ -16,6 +16,7 @@
 #include "view/Artwork.h"
 #include "view/Dialogs.h"
 #include "view/F_fdck.h"
+#include "view/FavouriteStar.h"
 #include "view/Fonts.h"
 #include "view/Guard.h"
 #include "view/PictureBox.h"
@@ -326,6 +327,11 @@ void Tmnks::FormShow() {
         QTimer::singleShot(0, this, [this, text] { endSheet(text); });
         return;
     }
+    if (Tag == 1 || Tag == 2) {
+        // right of the answer buttons, above 交卷, clear of the key hints
+        btnFavourite = new FavouriteStar(btEnd->parentWidget(), 400, 147, 120, 38);
+        btnFavourite->show();
+    }
     S.CurrentNo = 1;
     ShowQuestion(1);
     StringGrid1->setFocus();
@@ -347,6 +353,7 @@ void Tmnks::ShowQuestion(int n) {
     S.CurrentType = row.subType;
     S.CurrentRightAnswer = row.answer;
     currentSubId_ = row.subId;
+    if (btnFavourite) btnFavourite->showFor(row.subId);
     QuestionView::showAnswering(controls_, choices_, row, n);
     layoutQuestion();
     showMediaHeading();

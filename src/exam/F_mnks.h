@@ -14,6 +14,7 @@
 
 class AnimationView;
 class AnswerGrid;
+class FavouriteStar;
 class PictureBox;
 class QCheckBox;
 class QFrame;
@@ -122,6 +123,7 @@ public:
     QPushButton* btEnd;
     AnswerGrid* StringGrid1;
     QLabel* lblGridHint;
+    FavouriteStar* btnFavourite = nullptr; // the question's star (收藏), in practice sets only
     QLabel* lblNoMedia; // shown while the question has neither picture nor animation
     QLabel* LabelMedia; // the media panel's heading
     PictureBox* Pic;

@@ -7,6 +7,7 @@
 #include "app/F_main.h"
 #include "data/AppError.h"
 #include "exam/F_ksqr.h"
+#include "exam/F_mnks.h"
 #include "exam/F_xxts.h"
 #include "practice/F_sxlxst.h"
 #include "record/LearnerRecord.h"
@@ -85,6 +86,8 @@ class RecordWindowsTest : public QObject {
     void clearingAsksFirst();
     void favouritesAreStarredAndPractised();
     void aBankWithoutTheRecordReadsEmpty();
+    void practiceSetsHaveTheStar_data();
+    void practiceSetsHaveTheStar();
     void theMainMenuLinkOpensTheRecord();
 };
 
@@ -246,6 +249,58 @@ void RecordWindowsTest::aBankWithoutTheRecordReadsEmpty() {
     }
     QVERIFY_THROWS_EXCEPTION(DbError, Record::setFavourite(conn, 52, true));
     QVERIFY(!Record::hasTables(conn));
+}
+
+void RecordWindowsTest::practiceSetsHaveTheStar_data() {
+    QTest::addColumn<int>("tag");
+    QTest::newRow("practice set") << 1;
+    QTest::newRow("mock exam") << 3;
+}
+
+// A practice set on the exam sheet stars its questions; a mock exam looks like the exam terminal.
+void RecordWindowsTest::practiceSetsHaveTheStar() {
+    QFETCH(int, tag);
+    TestBank bank;
+    MessageRecorder rec;
+    fillBank(bank);
+    Query s(&bank.module().UniConn), n(&bank.module().UniConn);
+    Paper::emptyPaper(n);
+    QCOMPARE(Paper::startSetPaper(s, n, 1, 100), 100);
+    Tmnks* sheet = createWindow<Tmnks>();
+    sheet->LB_cx->setText(QStringLiteral("C1"));
+    sheet->Tag = tag;
+    sheet->SetNo = 1;
+    sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    if (tag > 2) {
+        QVERIFY(!sheet->btnFavourite);
+        QVERIFY(sheet->findChildren<FavouriteStar*>().isEmpty());
+        return;
+    }
+    FavouriteStar* star = sheet->btnFavourite;
+    QVERIFY(star && star->isVisible());
+    shoot(sheet, QStringLiteral("set-star"));
+    // over none of the sheet's own controls
+    const QRect place(star->mapTo(sheet, QPoint(0, 0)), star->size());
+    for (QWidget* w : sheet->findChildren<QWidget*>()) {
+        if (w == star || !w->isVisible() || w->isAncestorOf(star) ||
+            w->parentWidget() == sheet->WebBrowser1)
+            continue;
+        const QRect other(w->mapTo(sheet, QPoint(0, 0)), w->size());
+        QVERIFY2(!other.intersects(place), qPrintable(w->objectName()));
+    }
+    const int second =
+        bank.value(QStringLiteral("SELECT subid AS v FROM notes WHERE noteId = 2")).toInt();
+    sheet->btnNextClick();
+    QCOMPARE(star->text(), QStringLiteral("☆ 收藏"));
+    star->click();
+    QCOMPARE(star->text(), QStringLiteral("★ 已收藏"));
+    QCOMPARE(Record::favourites(bank.module().UniConn), QVector<int>{second});
+    sheet->btnNextClick();
+    QCOMPARE(star->text(), QStringLiteral("☆ 收藏"));
+    sheet->StringGrid1Click(2, 1); // back to question 2 on the grid
+    QCOMPARE(star->text(), QStringLiteral("★ 已收藏"));
+    QVERIFY(rec.texts.isEmpty());
 }
 
 void RecordWindowsTest::theMainMenuLinkOpensTheRecord() {
